@@ -1,0 +1,42 @@
+# unit_library(NAME <target> [SHARED] [DEPS <targets/libs>...] [TEST_DEPS <targets/libs>...])
+#
+# Builds the folder's *.cpp (not main.cpp, not tests/) into one library whose headers are included
+# from the project root ("platform/kernel/event.h"), and its tests/*.cpp into <target>_tests, each
+# GoogleTest case a CTest test of its own.
+function(unit_library)
+  cmake_parse_arguments(UL "SHARED" "NAME" "DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  if(NOT sources)
+    # A folder whose code is still to come: headers only.
+    add_library(${UL_NAME} INTERFACE)
+    target_include_directories(${UL_NAME} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${UL_NAME} INTERFACE ${UL_DEPS} Threads::Threads)
+    return()
+  endif()
+  if(UL_SHARED)
+    add_library(${UL_NAME} SHARED ${sources})
+  else()
+    add_library(${UL_NAME} STATIC ${sources})
+  endif()
+  target_include_directories(${UL_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${UL_NAME} PUBLIC ${UL_DEPS} Threads::Threads)
+
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(tests)
+    add_executable(${UL_NAME}_tests ${tests})
+    target_link_libraries(${UL_NAME}_tests PRIVATE ${UL_NAME} ${UL_TEST_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+    gtest_discover_tests(${UL_NAME}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30
+      PROPERTIES ENVIRONMENT "UNIT_BUILD_DIR=${PROJECT_BINARY_DIR}")
+  endif()
+endfunction()
+
+# unit_program(NAME <target> OUTPUT <file name> DEPS ...): a program's main.cpp linked with its library.
+function(unit_program)
+  cmake_parse_arguments(UP "" "NAME;OUTPUT" "DEPS" ${ARGN})
+  add_executable(${UP_NAME} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  target_link_libraries(${UP_NAME} PRIVATE ${UP_DEPS})
+  if(UP_OUTPUT)
+    set_target_properties(${UP_NAME} PROPERTIES OUTPUT_NAME ${UP_OUTPUT})
+  endif()
+endfunction()
