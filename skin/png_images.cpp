@@ -1,0 +1,85 @@
+#include "skin/png_images.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace skin {
+namespace {
+
+// The largest side a pack holds; checked before the pixels are allocated.
+constexpr png_uint_32 kMaxSide = 65535;
+
+bool IsPngName(const std::filesystem::path& path) {
+  std::string extension = path.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".png";
+}
+
+}  // namespace
+
+std::optional<SourceImage> ReadPng(const std::string& hostPath, std::string* fault) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&png, hostPath.c_str()) == 0) {
+    if (fault != nullptr) *fault = hostPath + ": " + png.message;
+    png_image_free(&png);
+    return std::nullopt;
+  }
+  if (png.width == 0 || png.height == 0 || png.width > kMaxSide || png.height > kMaxSide) {
+    if (fault != nullptr) *fault = hostPath + ": image larger than 65535 pixels a side";
+    png_image_free(&png);
+    return std::nullopt;
+  }
+  png.format = PNG_FORMAT_RGBA;
+  SourceImage image(std::filesystem::path(hostPath).stem().string(), static_cast<int>(png.width),
+                    static_cast<int>(png.height));
+  static_assert(sizeof(Rgba) == 4);
+  if (png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr) == 0) {
+    if (fault != nullptr) *fault = hostPath + ": " + png.message;
+    png_image_free(&png);
+    return std::nullopt;
+  }
+  return image;
+}
+
+std::optional<ImageSet> ReadPngFolder(const std::string& hostFolder, std::string* fault) {
+  std::error_code error;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(hostFolder, error))
+    if (entry.is_regular_file(error) && IsPngName(entry.path())) files.push_back(entry.path());
+  if (error) {
+    if (fault != nullptr) *fault = hostFolder + ": " + error.message();
+    return std::nullopt;
+  }
+  if (files.empty()) {
+    if (fault != nullptr) *fault = hostFolder + ": no PNG images";
+    return std::nullopt;
+  }
+  std::sort(files.begin(), files.end());
+  ImageSet images;
+  for (const auto& file : files) {
+    auto image = ReadPng(file.string(), fault);
+    if (!image) return std::nullopt;
+    images.push_back(std::move(*image));
+  }
+  return images;
+}
+
+bool WritePng(const std::string& hostPath, const SourceImage& image) {
+  if (image.width <= 0 || image.height <= 0 || image.pixels.size() != size_t(image.width) * image.height) return false;
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(image.width);
+  png.height = static_cast<png_uint_32>(image.height);
+  png.format = PNG_FORMAT_RGBA;
+  bool written = png_image_write_to_file(&png, hostPath.c_str(), 0, image.pixels.data(), 0, nullptr) != 0;
+  png_image_free(&png);
+  return written;
+}
+
+}  // namespace skin
