@@ -34,6 +34,9 @@ endfunction()
 # unit_program(NAME <target> OUTPUT <file name> DEPS ...): a program's main.cpp linked with its library.
 function(unit_program)
   cmake_parse_arguments(UP "" "NAME;OUTPUT" "DEPS" ${ARGN})
+  if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+    return()  # a program whose main is still to come
+  endif()
   add_executable(${UP_NAME} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
   target_link_libraries(${UP_NAME} PRIVATE ${UP_DEPS})
   if(UP_OUTPUT)

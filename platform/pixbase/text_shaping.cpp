@@ -67,11 +67,12 @@ std::vector<Run> LogicalRuns(const std::vector<FriBidiLevel>& levels, const std:
 // level or above.
 void ReorderRuns(std::vector<Run>& runs) {
   if (runs.empty()) return;
-  FriBidiLevel highest = 0;
-  FriBidiLevel lowestOdd = 255;
+  // Levels are small signed numbers (at most 125); plain ints keep the bounds out of their range.
+  int highest = 0;
+  int lowestOdd = 1 << 30;
   for (const Run& run : runs) {
-    highest = std::max(highest, run.level);
-    if (run.level % 2 == 1) lowestOdd = std::min(lowestOdd, run.level);
+    highest = std::max(highest, int(run.level));
+    if (run.level % 2 == 1) lowestOdd = std::min(lowestOdd, int(run.level));
   }
   for (int level = highest; level >= lowestOdd && level > 0; --level) {
     for (auto start = runs.begin(); start != runs.end();) {
