@@ -1,0 +1,93 @@
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "platform/kernel/clock.h"
+#include "platform/kernel/tests/unit_fixture.h"
+#include "platform/kernel/unit.h"
+
+namespace kernel::testing {
+namespace {
+
+class TestClockTest : public UnitTest {
+ protected:
+  void SetUp() override {
+    UnitTest::SetUp();
+    TakeOverClock();
+  }
+};
+
+struct TimedCase {
+  const char* name;
+  std::function<void(std::uint32_t)> run;  // ends after the time-out passed
+};
+
+TEST_F(TestClockTest, SleepsAndTimeoutsEndWhenTheTestAdvancesTheClockNotBefore) {
+  UniqueHandle never = NewEvent(u"");
+  const Handle neverSet = never.get();
+  const TimedCase cases[] = {
+      {"sleep", [](std::uint32_t ms) { Sleep(ms); }},
+      {"wait time-out", [neverSet](std::uint32_t ms) { EXPECT_EQ(WaitForObject(neverSet, ms), kWaitTimeout); }},
+  };
+  for (const TimedCase& c : cases) {
+    // Short enough that a wait still following the real clock would end during the check below.
+    constexpr std::uint32_t kTimeout = 20;
+    std::atomic<bool> done{false};
+    std::thread sleeper([&] {
+      c.run(kTimeout);
+      done = true;
+    });
+    while (BlockedThreadCount() < 1) std::this_thread::yield();
+    AdvanceClock(kTimeout - 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10 * kTimeout));
+    EXPECT_FALSE(done) << c.name << " ended before its time";
+    AdvanceClock(1);
+    sleeper.join();
+    EXPECT_TRUE(done) << c.name;
+  }
+}
+
+TEST_F(TestClockTest, SignalStillEndsAWaitUnderTheTestClock) {
+  UniqueHandle event = NewEvent(u"");
+  std::uint32_t result = kWaitFailed;
+  std::thread waiter([&] { result = WaitForObject(event.get(), 1000); });
+  while (BlockedThreadCount() < 1) std::this_thread::yield();
+  SetEvent(event.get());
+  waiter.join();
+  EXPECT_EQ(result, kWaitObject0);
+}
+
+TEST_F(TestClockTest, TickCountFollowsTheTestClockAndWraps) {
+  TakeOverClock(0xFFFFFFF0u);
+  const std::uint32_t before = TickCount();
+  EXPECT_EQ(before, 0xFFFFFFF0u);
+  EXPECT_EQ(TickCount(), before) << "the test's clock stands still";
+  AdvanceClock(0x20);
+  EXPECT_EQ(TickCount(), 0x10u);
+  EXPECT_EQ(TickCount() - before, 0x20u);
+}
+
+TEST_F(TestClockTest, EveryProcessOfTheUnitReadsTheSameClock) {
+  AdvanceClock(123456);
+  const std::uint64_t now = UnitMilliseconds();
+  // The child's log line is stamped with the unit clock as it reads it.
+  EXPECT_EQ(AwaitExit(StartChild("log,stamped")), 0u);
+  std::ifstream log(root() + "/unit.log");
+  std::string line;
+  ASSERT_TRUE(std::getline(log, line));
+  EXPECT_EQ(line, std::to_string(now) + " Child: stamped");
+}
+
+TEST_F(TestClockTest, ReleasedClockGoesOnFromTheTestsTime) {
+  AdvanceClock(3600000);
+  const std::uint32_t held = TickCount();
+  ReleaseClock();
+  Sleep(1);  // follows the monotonic clock again
+  // Goes on from the test's hour, not back to the real time since boot.
+  EXPECT_LT(TickCount() - held, 60000u);
+}
+
+}  // namespace
+}  // namespace kernel::testing

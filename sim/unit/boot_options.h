@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace unitsim {
+
+// What `./unit run` asked for.
+struct BootOptions {
+  std::string buildDir;      // the build the unit is laid out from
+  std::string root;          // the unit root
+  bool headless = false;     // no viewer window
+  bool fresh = false;        // start from an empty root
+  bool cardInserted = true;  // the storage card at boot
+  std::string program;       // the unit path of the first program (the launcher by default)
+};
+
+// Parses the boot's command line; false with a message in `error` for a bad one.
+bool ParseBootOptions(const std::vector<std::string>& args, BootOptions* options, std::string* error);
+
+// The launcher: the program the unit starts at boot.
+inline constexpr const char* kLauncherPath = "\\NandStore\\VRN\\Corvane.exe";
+
+}  // namespace unitsim

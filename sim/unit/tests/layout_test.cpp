@@ -1,0 +1,73 @@
+#include "sim/unit/layout.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+namespace stdfs = std::filesystem;
+
+std::string ReadText(const stdfs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteText(const stdfs::path& path, const std::string& text) {
+  stdfs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class LayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base_ = stdfs::temp_directory_path() / ("unit-layout-" + std::to_string(::getpid()));
+    stdfs::remove_all(base_);
+    build_ = base_ / "build";
+    root_ = base_ / "root";
+    WriteText(build_ / "setting/Setting.exe", "program v1");
+    WriteText(build_ / "skin/out/Setting_home.inf", "layout v1");
+  }
+  void TearDown() override { stdfs::remove_all(base_); }
+
+  bool LayOut(bool fresh, std::string* error) {
+    return unitsim::LayOutUnitRoot({root_.string(), build_.string(), fresh}, error);
+  }
+
+  stdfs::path base_, build_, root_;
+};
+
+TEST_F(LayoutTest, RefreshesBuildFilesAndKeepsWhatTheUnitWrote) {
+  std::string error;
+  ASSERT_TRUE(LayOut(false, &error)) << error;
+  EXPECT_EQ(ReadText(root_ / "NandStore/VRN/Setting.exe"), "program v1");
+  EXPECT_EQ(ReadText(root_ / "NandStore/VRN/Skin/Setting_home.inf"), "layout v1");
+  for (const char* volume : {"card", "windows", "NandStore/VRN/FONT"}) EXPECT_TRUE(stdfs::is_directory(root_ / volume));
+
+  WriteText(root_ / "NandStore/SysData.dat", "the unit's configuration");
+  WriteText(root_ / "card/song.mp3", "music");
+  WriteText(build_ / "setting/Setting.exe", "program v2");
+  ASSERT_TRUE(LayOut(false, &error)) << error;
+  EXPECT_EQ(ReadText(root_ / "NandStore/VRN/Setting.exe"), "program v2");
+  EXPECT_EQ(ReadText(root_ / "NandStore/SysData.dat"), "the unit's configuration");
+  EXPECT_EQ(ReadText(root_ / "card/song.mp3"), "music");
+}
+
+TEST_F(LayoutTest, FreshEmptiesAUnitRootButNeverAnotherFolder) {
+  std::string error;
+  ASSERT_TRUE(LayOut(false, &error)) << error;
+  WriteText(root_ / "NandStore/SysData.dat", "old");
+  ASSERT_TRUE(LayOut(true, &error)) << error;
+  EXPECT_FALSE(stdfs::exists(root_ / "NandStore/SysData.dat"));
+  EXPECT_EQ(ReadText(root_ / "NandStore/VRN/Setting.exe"), "program v1");
+
+  // A folder that was never laid out is not wiped, whatever it holds.
+  stdfs::remove(root_ / unitsim::kUnitRootMarker);
+  WriteText(root_ / "precious.txt", "keep me");
+  EXPECT_FALSE(LayOut(true, &error));
+  EXPECT_NE(error.find("not a unit root"), std::string::npos);
+  EXPECT_EQ(ReadText(root_ / "precious.txt"), "keep me");
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#include <cerrno>
+#include <cstdlib>
+
+#include "tools/ctl/verb.h"
+#include "tools/ctl/verbs.h"
+
+namespace ctl {
+
+const std::vector<Verb>& Verbs() {
+  static const std::vector<Verb> verbs = {
+      {"log", "[-f]", VerbLog},
+      {"memory", "BYTES", VerbMemory},
+  };
+  return verbs;
+}
+
+int RunVerb(const std::string& name, const Args& args, std::FILE* out) {
+  for (const Verb& verb : Verbs()) {
+    if (name == verb.name) return verb.run(args, out);
+  }
+  std::fprintf(stderr, "unit-ctl: unknown verb '%s'\n", name.c_str());
+  PrintUsage(stderr);
+  return 2;
+}
+
+void PrintUsage(std::FILE* out) {
+  std::fprintf(out, "usage: unit-ctl [--root DIR] VERB ...\n");
+  for (const Verb& verb : Verbs()) std::fprintf(out, "  %s %s\n", verb.name, verb.usage);
+}
+
+bool ParseNumber(const std::string& text, unsigned long long* value) {
+  if (text.empty() || text[0] == '-') return false;
+  errno = 0;
+  char* end = nullptr;
+  *value = std::strtoull(text.c_str(), &end, 0);
+  return errno == 0 && end && *end == '\0';
+}
+
+}  // namespace ctl
