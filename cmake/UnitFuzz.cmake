@@ -1,0 +1,44 @@
+# unit_fuzz_target(NAME <target> SOURCES <files...> [LIBS <libs...>] [DICT <file>] [INPUTS <dirs...>])
+#
+# A libFuzzer target for one of the unit's parsers, built only with clang (which carries libFuzzer):
+# the parser's sources are compiled in with the fuzzer's coverage instrumentation, the libraries
+# they need are linked as they are. It joins the `fuzzers` target, and a bounded run of it is a
+# CTest test labelled `fuzz`: new inputs go to a corpus in the build tree, seeded with INPUTS; a
+# failing input is written to <build>/fuzz/<target>/artifacts/ and fails the test.
+set(UNIT_FUZZ_SECONDS 30 CACHE STRING "Seconds each fuzz test runs its fuzzer")
+if(NOT TARGET fuzzers)
+  add_custom_target(fuzzers)
+endif()
+
+function(unit_fuzz_target)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES Clang)
+    return()
+  endif()
+  cmake_parse_arguments(UF "" "NAME;DICT" "SOURCES;LIBS;INPUTS" ${ARGN})
+  set(sanitizers -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
+  add_executable(${UF_NAME} ${UF_SOURCES})
+  target_include_directories(${UF_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(${UF_NAME} PRIVATE ${sanitizers})
+  target_link_options(${UF_NAME} PRIVATE ${sanitizers})
+  target_link_libraries(${UF_NAME} PRIVATE ${UF_LIBS})
+  add_dependencies(fuzzers ${UF_NAME})
+
+  set(work ${PROJECT_BINARY_DIR}/fuzz/${UF_NAME})
+  file(MAKE_DIRECTORY ${work}/corpus ${work}/artifacts)
+  set(inputs)
+  foreach(dir IN LISTS UF_INPUTS)
+    if(EXISTS ${dir})
+      list(APPEND inputs ${dir})
+    endif()
+  endforeach()
+  set(dict)
+  if(UF_DICT)
+    set(dict -dict=${UF_DICT})
+  endif()
+  add_test(NAME ${UF_NAME}
+    COMMAND ${UF_NAME} -max_total_time=${UNIT_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048 -max_len=8192
+      ${dict} -artifact_prefix=${work}/artifacts/ ${work}/corpus ${inputs}
+    WORKING_DIRECTORY ${work})
+  math(EXPR timeout "${UNIT_FUZZ_SECONDS} + 60")
+  set_tests_properties(${UF_NAME} PROPERTIES LABELS fuzz TIMEOUT ${timeout})
+endfunction()
