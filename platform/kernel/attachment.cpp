@@ -25,6 +25,7 @@ namespace {
 
 std::mutex attachLock;
 std::atomic<UnitTable*> attachedTable{nullptr};
+std::atomic<std::uint32_t> attachmentNumber{0};  // counts this process's attachments
 std::string attachedRunDir;      // guarded by attachLock
 std::atomic<int> registeredPid{0};  // this process once it is entered in the table
 
@@ -71,6 +72,7 @@ bool AttachLocked(bool fresh) {
     return false;
   }
   attachedRunDir = runDir;
+  attachmentNumber.fetch_add(1, std::memory_order_relaxed);
   attachedTable.store(table, std::memory_order_release);
   return true;
 }
@@ -85,6 +87,10 @@ UnitTable* Table() {
 }
 
 UnitTable* TableIfAttached() { return attachedTable.load(std::memory_order_acquire); }
+
+std::uint32_t AttachmentNumber() {
+  return attachedTable.load(std::memory_order_acquire) ? attachmentNumber.load(std::memory_order_relaxed) : 0;
+}
 
 std::string RunDir() {
   std::lock_guard<std::mutex> guard(attachLock);

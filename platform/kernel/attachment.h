@@ -14,6 +14,10 @@ UnitTable* Table();
 // The table when this process is attached, without attaching.
 UnitTable* TableIfAttached();
 
+// Numbers this process's attachments: a new number each time it attaches (to a new unit or after
+// leaving one), 0 while it is not attached.
+std::uint32_t AttachmentNumber();
+
 // The unit's run folder; empty when not attached.
 std::string RunDir();
 

@@ -23,6 +23,7 @@ bool BootUnit() { return detail::Attach(true); }
 bool AttachUnit() { return detail::Attach(false); }
 void DetachUnit() { detail::Detach(); }
 bool IsAttached() { return detail::TableIfAttached() != nullptr; }
+std::uint32_t UnitAttachment() { return detail::AttachmentNumber(); }
 bool RunKeeper() { return detail::Table() && detail::EnsureKeeper(); }
 
 void ShutdownUnit() {

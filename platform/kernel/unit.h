@@ -20,6 +20,10 @@ bool AttachUnit();
 void DetachUnit();
 bool IsAttached();
 
+// A number that changes whenever this process attaches to a unit anew (0 while detached): what a
+// library caches of the unit (a mapped table, opened handles) is valid only while it stays the same.
+std::uint32_t UnitAttachment();
+
 // Makes this process the unit's keeper, which notices processes ending (their exit codes,
 // abandoned mutexes, signalled process handles). The boot and test fixtures run it; a start of a
 // process runs it when no process of the unit does. True when a keeper runs.

@@ -1,0 +1,164 @@
+// Taking messages off the calling thread's queue, waiting for them, and dispatching them.
+#include <algorithm>
+
+#include "platform/kernel/clock.h"
+#include "platform/kernel/wait.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/payload_copies.h"
+#include "platform/win/sent_messages.h"
+#include "platform/win/this_queue.h"
+#include "platform/win/timer_store.h"
+#include "platform/win/win_log.h"
+#include "platform/win/window_procedure.h"
+#include "platform/win/window_records.h"
+
+namespace win {
+namespace {
+
+struct Filter {
+  Hwnd window;
+  std::uint32_t first;
+  std::uint32_t last;
+
+  bool Takes(Hwnd target, std::uint32_t id) const {
+    if (window != kNoWindow && target != window) return false;
+    return (first == 0 && last == 0) || (id >= first && id <= last);
+  }
+};
+
+// The first posted message the filter takes; messages whose window has gone meanwhile are dropped
+// on the way.
+std::optional<Message> TakePosted(detail::WinTable& table, detail::QueueRecord& queue, const Filter& filter,
+                                  bool remove) {
+  std::uint32_t i = 0;
+  while (i < queue.count) {
+    const std::uint32_t slot = (queue.head + i) % detail::kQueueCapacity;
+    const detail::StoredMessage stored = queue.posted[slot];
+    const bool gone = stored.window != kNoWindow && !detail::ResolveLive(table, stored.window);
+    const bool taken = !gone && filter.Takes(stored.window, stored.id);
+    if (gone || (taken && remove)) {
+      // Close the gap: the messages behind move up one place.
+      for (std::uint32_t j = i; j + 1 < queue.count; ++j) {
+        queue.posted[(queue.head + j) % detail::kQueueCapacity] =
+            queue.posted[(queue.head + j + 1) % detail::kQueueCapacity];
+      }
+      --queue.count;
+    } else {
+      ++i;
+    }
+    if (taken) {
+      return Message{stored.window, stored.id, static_cast<WParam>(stored.wParam), detail::KeepPayload(stored),
+                     stored.time};
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Message> TakeNext(detail::WinTable& table, detail::QueueRef ref, const Filter& filter, bool remove) {
+  detail::Locked lock(table);
+  detail::QueueRecord* queue = detail::ResolveQueue(table, ref);
+  if (!queue) return std::nullopt;
+  if (auto posted = TakePosted(table, *queue, filter, remove)) return posted;
+  if (queue->quit && filter.Takes(filter.window, WM_QUIT)) {
+    Message quit{kNoWindow, WM_QUIT, static_cast<WParam>(queue->quitCode), 0, kernel::TickCount()};
+    if (remove) queue->quit = 0;
+    return quit;
+  }
+  if (filter.first != 0 || filter.last != 0) {
+    if (!filter.Takes(filter.window, WM_TIMER)) return std::nullopt;
+  }
+  return detail::TakeDueTimer(table, ref.index, kernel::UnitMilliseconds(), filter.window, remove);
+}
+
+// What a wait must know about the queue: whether something can be taken now, and else when the
+// next timer comes due.
+struct QueueState {
+  bool ready = false;
+  std::optional<std::uint64_t> nextDue;
+  kernel::Handle wake = kernel::kNoHandle;
+};
+
+std::optional<QueueState> LookAtQueue(detail::WinTable& table, detail::QueueRef ref) {
+  detail::Locked lock(table);
+  const detail::QueueRecord* queue = detail::ResolveQueue(table, ref);
+  if (!queue) return std::nullopt;
+  QueueState state;
+  state.wake = queue->wake;
+  state.nextDue = detail::NextTimerDue(table, ref.index);
+  state.ready = queue->count > 0 || queue->quit || queue->sentCount > 0 ||
+                (state.nextDue && *state.nextDue <= kernel::UnitMilliseconds());
+  return state;
+}
+
+}  // namespace
+
+bool PeekQueue(Message* message, Hwnd window, std::uint32_t first, std::uint32_t last, std::uint32_t flags) {
+  detail::WinTable* table = detail::Table();
+  const auto queue = detail::ThisThreadQueue();
+  if (!table || !queue) return false;
+  detail::AnswerSentMessages(*queue);
+  const auto taken = TakeNext(*table, *queue, Filter{window, first, last}, (flags & PM_REMOVE) != 0);
+  if (!taken) return false;
+  if (message) *message = *taken;
+  return true;
+}
+
+int NextMessage(Message* message, Hwnd window, std::uint32_t first, std::uint32_t last) {
+  for (;;) {
+    Message taken;
+    if (PeekQueue(&taken, window, first, last, PM_REMOVE)) {
+      if (message) *message = taken;
+      return taken.id == WM_QUIT ? 0 : 1;
+    }
+    if (!detail::ThisThreadQueue()) {
+      detail::DebugLine("NextMessage: this thread can have no message queue");
+      return -1;
+    }
+    WaitForMessage(kernel::kInfinite);
+  }
+}
+
+bool WaitForMessage(std::uint32_t timeoutMs) {
+  detail::WinTable* table = detail::Table();
+  const auto queue = detail::ThisThreadQueue();
+  if (!table || !queue) return false;
+  const std::uint64_t start = kernel::UnitMilliseconds();
+  for (;;) {
+    detail::AnswerSentMessages(*queue);
+    const auto state = LookAtQueue(*table, *queue);
+    if (!state) return false;
+    if (state->ready) return true;
+    const std::uint64_t now = kernel::UnitMilliseconds();
+    std::uint64_t waitMs = kernel::kInfinite;
+    if (timeoutMs != kernel::kInfinite) {
+      const std::uint64_t elapsed = now - start;
+      if (elapsed >= timeoutMs) return false;
+      waitMs = timeoutMs - elapsed;
+    }
+    if (state->nextDue) waitMs = std::min<std::uint64_t>(waitMs, *state->nextDue - now);
+    if (kernel::WaitForObject(state->wake, static_cast<std::uint32_t>(waitMs)) == kernel::kWaitFailed) {
+      detail::DebugLine("WaitForMessage: the queue's event cannot be waited on");
+      return false;
+    }
+  }
+}
+
+bool TranslateKeys(const Message&) { return false; }
+
+LResult DispatchToWindow(const Message& message) {
+  if (message.window == kNoWindow) return 0;
+  return detail::CallWindowProcedure(message.window, message.id, message.wParam, message.lParam);
+}
+
+void PostQuit(int exitCode) {
+  detail::WinTable* table = detail::Table();
+  const auto queue = detail::ThisThreadQueue();
+  if (!table || !queue) return;
+  detail::Locked lock(*table);
+  detail::QueueRecord* record = detail::ResolveQueue(*table, *queue);
+  if (!record) return;
+  record->quit = 1;
+  record->quitCode = exitCode;
+}
+
+}  // namespace win
