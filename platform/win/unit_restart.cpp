@@ -18,15 +18,19 @@ constexpr std::u16string_view kRequestName = u"platform.unit-restart";
 kernel::Handle RequestEvent() {
   static std::mutex lock;
   static kernel::Handle event = kernel::kNoHandle;
+  static std::uint32_t attachment = 0;  // the unit the handle belongs to
   std::lock_guard<std::mutex> guard(lock);
-  if (event == kernel::kNoHandle || !kernel::IsAttached()) {
+  if (event == kernel::kNoHandle || attachment != kernel::UnitAttachment() || attachment == 0) {
     event = kernel::CreateEvent(kRequestName, kernel::ResetMode::Manual, false);
+    attachment = kernel::UnitAttachment();
     if (event == kernel::kNoHandle) detail::DebugLine("the unit's restart request cannot be made");
   }
   return event;
 }
 
 }  // namespace
+
+kernel::Handle UnitRestartRequestEvent() { return RequestEvent(); }
 
 void RequestUnitRestart() {
   const kernel::Handle event = RequestEvent();

@@ -4,12 +4,16 @@
 // for a unit booted for a test, records it and stops).
 #include <cstdint>
 
+#include "platform/kernel/handle.h"
+
 namespace win {
 
 void RequestUnitRestart();
 bool UnitRestartRequested();
 // Waits at most timeoutMs of the unit clock (kernel::kInfinite: no limit); true once requested.
 bool WaitForUnitRestartRequest(std::uint32_t timeoutMs);
+// The request as a manual-reset event of the unit, for a wait on it beside other objects.
+kernel::Handle UnitRestartRequestEvent();
 // The boot takes the request back once it has acted on it.
 void ClearUnitRestartRequest();
 

@@ -2,14 +2,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/fs/card.h"
+#include "platform/fs/registry.h"
 #include "platform/fs/unit_root.h"
 #include "platform/fs/utf.h"
 #include "platform/kernel/error.h"
+#include "platform/kernel/event.h"
 #include "platform/kernel/handle.h"
 #include "platform/kernel/process.h"
 #include "platform/kernel/unit.h"
+#include "platform/kernel/wait.h"
+#include "platform/win/unit_restart.h"
 #include "sim/unit/layout.h"
 #include "sim/unit/peers.h"
 #include "sim/unit/platform_objects.h"
@@ -17,6 +22,13 @@
 
 namespace unitsim {
 namespace {
+
+// The registry keys the unit's drivers own, there from the first boot on.
+void CreateDriverRegistryKeys() {
+  if (!fs::RegistryKey::Create(u"HARDWARE\\DEVICEMAP\\TOUCH")) {
+    std::fprintf(stderr, "unit: cannot create the touch driver's registry key\n");
+  }
+}
 
 // Starts the first program suspended and resumes it, as the platform starts the launcher.
 bool StartFirstProgram(const std::string& unitPath) {
@@ -27,6 +39,32 @@ bool StartFirstProgram(const std::string& unitPath) {
   kernel::CloseHandle(info.thread);
   kernel::CloseHandle(info.process);
   return resumed;
+}
+
+// Boots the unit's platform and its first program; false when the platform cannot be made.
+bool BootOnce(const BootOptions& options) {
+  if (!kernel::BootUnit() || !kernel::RunKeeper()) {
+    std::fprintf(stderr, "unit: cannot boot the unit in %s: error %u\n", options.root.c_str(), kernel::LastError());
+    return false;
+  }
+  const kernel::Handle frameEvent = CreatePlatformObjects(0);
+  if (frameEvent == kernel::kNoHandle) {
+    std::fprintf(stderr, "unit: cannot create the boot argument area: error %u\n", kernel::LastError());
+    return false;
+  }
+  std::printf("unit: boot argument area with the frame event 0x%08x, storage card %s\n", frameEvent,
+              fs::CardInserted() ? "inserted" : "removed");
+  for (const std::string& peer : StartPeers(options.buildDir, PeersToStart(options.buildDir, !options.headless))) {
+    std::printf("unit: started the %s\n", peer.c_str());
+  }
+  if (StartFirstProgram(options.program)) {
+    std::printf("unit: started %s\n", options.program.c_str());
+  } else {
+    std::printf("unit: no program at %s yet (error %u); the platform runs without it\n", options.program.c_str(),
+                kernel::LastError());
+  }
+  std::fflush(stdout);
+  return true;
 }
 
 }  // namespace
@@ -41,37 +79,37 @@ int RunUnit(const BootOptions& options) {
   fs::SetUnitRoot(options.root);
   setenv("UNIT_ROOT", options.root.c_str(), 1);
   CatchStopSignals();
-
-  if (!kernel::BootUnit() || !kernel::RunKeeper()) {
-    std::fprintf(stderr, "unit: cannot boot the unit in %s: error %u\n", options.root.c_str(), kernel::LastError());
-    return 1;
-  }
   fs::SetCardInserted(options.cardInserted);
-  const kernel::Handle frameEvent = CreatePlatformObjects(0);
-  if (frameEvent == kernel::kNoHandle) {
-    std::fprintf(stderr, "unit: cannot create the boot argument area: error %u\n", kernel::LastError());
+  CreateDriverRegistryKeys();
+  std::printf("unit: root %s; the log is %s/unit.log; Ctrl-C stops the unit\n", options.root.c_str(),
+              options.root.c_str());
+
+  // A program's restart request ends every process of the unit and boots it again on the same
+  // root, keeping what the unit stored.
+  for (;;) {
+    if (!BootOnce(options)) {
+      kernel::ShutdownUnit();
+      return 1;
+    }
+    // The watch ends before the unit goes away: its wait lies in the unit's table.
+    const kernel::Handle restart = win::UnitRestartRequestEvent();
+    const kernel::Handle endWatch = kernel::CreateEvent(u"", kernel::ResetMode::Manual, false);
+    std::thread watch([restart, endWatch] {
+      const kernel::Handle objects[] = {restart, endWatch};
+      if (kernel::WaitForAny(objects, kernel::kInfinite) == kernel::kWaitObject0) NoteRestartRequest();
+    });
+    const int why = WaitForStopSignal();
+    kernel::SetEvent(endWatch);
+    watch.join();
     kernel::ShutdownUnit();
-    return 1;
+    if (why != kRestartRequested) break;
+    if (options.testBoot) {
+      std::printf("unit: restart requested; a unit booted for a test stops here\n");
+      return 3;
+    }
+    std::printf("unit: restart requested; booting again\n");
   }
-
-  std::printf("unit: root %s\n", options.root.c_str());
-  std::printf("unit: boot argument area with the frame event 0x%08x, storage card %s\n", frameEvent,
-              options.cardInserted ? "inserted" : "removed");
-  for (const std::string& peer : StartPeers(options.buildDir, PeersToStart(options.buildDir, !options.headless))) {
-    std::printf("unit: started the %s\n", peer.c_str());
-  }
-  if (StartFirstProgram(options.program)) {
-    std::printf("unit: started %s\n", options.program.c_str());
-  } else {
-    std::printf("unit: no program at %s yet (error %u); the platform runs without it\n", options.program.c_str(),
-                kernel::LastError());
-  }
-  std::printf("unit: running; the log is %s/unit.log; Ctrl-C stops the unit\n", options.root.c_str());
-  std::fflush(stdout);
-
-  WaitForStopSignal();
-  std::printf("unit: stopping\n");
-  kernel::ShutdownUnit();
+  std::printf("unit: stopped\n");
   return 0;
 }
 

@@ -26,6 +26,8 @@ bool ParseBootOptions(const std::vector<std::string>& args, BootOptions* options
       options->headless = true;
     } else if (arg == "--fresh") {
       options->fresh = true;
+    } else if (arg == "--test") {
+      options->testBoot = true;
     } else if (arg == "--no-card") {
       options->cardInserted = false;
     } else {

@@ -12,6 +12,7 @@ struct BootOptions {
   bool fresh = false;        // start from an empty root
   bool cardInserted = true;  // the storage card at boot
   std::string program;       // the unit path of the first program (the launcher by default)
+  bool testBoot = false;     // a unit booted for a test: a restart request stops it
 };
 
 // Parses the boot's command line; false with a message in `error` for a bad one.

@@ -1,7 +1,8 @@
 // unit-boot: boots a unit on this machine.
-//   unit-boot --build DIR [--root DIR] [--headless] [--fresh] [--no-card] [--program UNITPATH]
+//   unit-boot --build DIR [--root DIR] [--headless] [--fresh] [--no-card] [--program UNITPATH] [--test]
 // Lays out the unit root from the build, creates the platform's objects, starts the peer
-// simulators and the launcher, and on Ctrl-C ends every process of the unit.
+// simulators and the launcher, and on Ctrl-C ends every process of the unit. A restart request
+// from a program boots the unit again; with --test it stops the boot (exit code 3) instead.
 #include <cstdio>
 #include <cstdlib>
 #include <string>

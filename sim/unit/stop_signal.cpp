@@ -20,6 +20,8 @@ void OnStopSignal(int signal) {
 
 }  // namespace
 
+void NoteRestartRequest() { OnStopSignal(kRestartRequested); }
+
 void CatchStopSignals() {
   if (stopPipe[0] < 0 && pipe2(stopPipe, O_CLOEXEC) != 0) return;
   struct sigaction action = {};

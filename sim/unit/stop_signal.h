@@ -7,7 +7,14 @@ namespace unitsim {
 // programs keep the usual behaviour.
 void CatchStopSignals();
 
-// Blocks until a stop signal came; returns its number.
+// What ends the boot's wait: a stop signal, or a program's request to restart the unit.
+inline constexpr int kRestartRequested = 0xFF;
+
+// Blocks until a stop signal came (returns its number) or NoteRestartRequest was called (returns
+// kRestartRequested).
 int WaitForStopSignal();
+
+// Ends the boot's wait with kRestartRequested; callable from any thread.
+void NoteRestartRequest();
 
 }  // namespace unitsim

@@ -10,6 +10,12 @@ const std::vector<Verb>& Verbs() {
   static const std::vector<Verb> verbs = {
       {"log", "[-f]", VerbLog},
       {"memory", "BYTES", VerbMemory},
+      {"tap", "X Y", VerbTap},
+      {"drag", "X1 Y1 X2 Y2 [MS]", VerbDrag},
+      {"shot", "FILE.png", VerbShot},
+      {"card", "insert|remove", VerbCard},
+      {"windows", "", VerbWindows},
+      {"msgbox", "close|list", VerbMsgbox},
   };
   return verbs;
 }

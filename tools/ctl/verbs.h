@@ -6,5 +6,11 @@ namespace ctl {
 
 int VerbLog(const Args& args, std::FILE* out);     // log [-f]: the unit log, followed with -f
 int VerbMemory(const Args& args, std::FILE* out);  // memory BYTES: memory the unit counts as in use
+int VerbTap(const Args& args, std::FILE* out);      // tap X Y: a press and release on the touch screen
+int VerbDrag(const Args& args, std::FILE* out);     // drag X1 Y1 X2 Y2 [MS]: a press, moves, a release
+int VerbShot(const Args& args, std::FILE* out);     // shot FILE.png: the unit screen as a PNG
+int VerbCard(const Args& args, std::FILE* out);     // card insert|remove: the storage card
+int VerbWindows(const Args& args, std::FILE* out);  // windows: the windows in z-order, front first
+int VerbMsgbox(const Args& args, std::FILE* out);   // msgbox close|list: the open message boxes
 
 }  // namespace ctl
