@@ -1,26 +1,17 @@
-// The process-local stand-in of the unit's background buffer.
 #include "platform/pixbase/background_store.h"
-
-#include <mutex>
 
 namespace pixbase {
 namespace {
 
-struct Background {
-  std::mutex lock;
-  uint16_t pixels[kScreenPixels] = {};
-};
-
-Background& TheBackground() {
-  static Background* background = new Background;  // never destroyed, as the screen
-  return *background;
+SharedBlock& BackgroundBlock() {
+  static SharedBlock* block = new SharedBlock(u"PIXBASE_BACKGROUND", u"PIXBASE_BACKGROUND_LOCK", kScreenBytes);
+  return *block;  // never destroyed, as the screen
 }
 
 }  // namespace
 
-uint16_t* BackgroundPixels() { return TheBackground().pixels; }
+uint16_t* BackgroundPixels() { return static_cast<uint16_t*>(BackgroundBlock().data()); }
 
-BackgroundLock::BackgroundLock() { TheBackground().lock.lock(); }
-BackgroundLock::~BackgroundLock() { TheBackground().lock.unlock(); }
+BackgroundLock::BackgroundLock() : guard_(BackgroundBlock()) {}
 
 }  // namespace pixbase

@@ -3,8 +3,8 @@
 
 namespace pixbase {
 
-// One debug line of the image, pack and surface code ("pixbase: <text>"), written to stderr until
-// the unit log takes the platform's lines.
+// One debug line of the image, pack, surface and shared-memory code ("pixbase: <text>"), written
+// to stderr until the unit log takes the platform's lines.
 void LogImageLine(std::string_view text);
 
 }  // namespace pixbase

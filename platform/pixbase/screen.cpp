@@ -1,31 +1,50 @@
-// The process-local stand-in of the unit screen.
 #include "platform/pixbase/screen.h"
 
 #include <atomic>
-#include <mutex>
+#include <cstdint>
+#include <optional>
+
+#include "platform/kernel/futex.h"
+#include "platform/kernel/handle.h"
+#include "platform/pixbase/screen_section.h"
 
 namespace pixbase {
 namespace {
 
-struct Screen {
-  std::mutex lock;
-  std::atomic<uint32_t> frameNumber{0};
-  uint16_t pixels[kScreenPixels] = {};
-};
-
-Screen& TheScreen() {
-  static Screen* screen = new Screen;  // never destroyed: other threads may show while the process ends
-  return *screen;
+SharedBlock& ScreenBlock() {
+  static SharedBlock* block = new SharedBlock(u"PIXBASE_SCREEN", u"PIXBASE_SCREEN_LOCK", sizeof(ScreenSection));
+  return *block;  // never destroyed: other threads may show while the process ends
 }
+
+ScreenSection& Section() { return *static_cast<ScreenSection*>(ScreenBlock().data()); }
+
+std::atomic_ref<std::uint32_t> FrameNumber(ScreenSection& section) { return std::atomic_ref(section.frameNumber); }
 
 }  // namespace
 
-uint16_t* ScreenPixels() { return TheScreen().pixels; }
+uint16_t* ScreenPixels() { return Section().pixels; }
 
-ScreenLock::ScreenLock() { TheScreen().lock.lock(); }
-ScreenLock::~ScreenLock() { TheScreen().lock.unlock(); }
+ScreenLock::ScreenLock() : guard_(ScreenBlock()) {}
 
-void NoteFrameShown() { TheScreen().frameNumber.fetch_add(1, std::memory_order_release); }
-uint32_t ScreenFrameNumber() { return TheScreen().frameNumber.load(std::memory_order_acquire); }
+ScreenSection& ScreenLock::section() const { return *static_cast<ScreenSection*>(guard_.data()); }
+
+void NoteFrameShown() {
+  ScreenSection& section = Section();
+  FrameNumber(section).fetch_add(1, std::memory_order_acq_rel);
+  kernel::detail::FutexWake(&section.frameNumber);
+}
+
+uint32_t ScreenFrameNumber() { return FrameNumber(Section()).load(std::memory_order_acquire); }
+
+bool WaitForFrameAfter(uint32_t seenFrame, uint32_t timeoutMs) {
+  ScreenSection& section = Section();
+  std::optional<std::int64_t> deadline;
+  if (timeoutMs != kernel::kInfinite) deadline = kernel::detail::MonotonicNs() + std::int64_t{timeoutMs} * 1'000'000;
+  while (FrameNumber(section).load(std::memory_order_acquire) == seenFrame) {
+    if (deadline && kernel::detail::MonotonicNs() >= *deadline) return false;
+    kernel::detail::FutexWait(&section.frameNumber, seenFrame, deadline);
+  }
+  return true;
+}
 
 }  // namespace pixbase

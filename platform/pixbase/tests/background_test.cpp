@@ -6,6 +6,7 @@
 
 #include "platform/fs/unique_fd.h"
 #include "platform/pixbase/tests/pack_fixture.h"
+#include "platform/pixbase/tests/unit_fixture.h"
 
 namespace {
 
@@ -48,6 +49,28 @@ TEST_F(BackgroundTest, RecordIsDrawnIntoTheBufferAndCopiedByEveryDraw) {
   EXPECT_EQ(Bg_ReleaseObject(handle_, u"bg_night", data.get()), 1);
   EXPECT_EQ(Drawn(), NumberedImage("", kScreenWidth, 480).colour);
   EXPECT_EQ(::lseek(data.get(), 0, SEEK_CUR), 0);  // the launcher's file position is left alone
+}
+
+// The launcher draws the background; every program of the unit copies the same picture.
+TEST_F(BackgroundTest, BackgroundDrawnByTheLauncherIsCopiedByEveryProcess) {
+  auto data = OpenData();
+  ASSERT_EQ(Bg_ReleaseObject(handle_, u"bg_night", data.get()), 1);
+  const auto expected = NumberedImage("", kScreenWidth, 480).colour;
+  EXPECT_EQ(InOtherProcess([&] {
+              GuardedBuffer buffer;
+              if (Bg_DrawUiObject(buffer.data(), Bg_ImageCreateBuffer()) != 1) return "not copied";
+              return buffer.Screen() == expected ? "" : "another picture";
+            }),
+            "");
+
+  // And the other way round: drawn in another process, copied in this one.
+  EXPECT_EQ(InOtherProcess([&] {
+              auto again = OpenData();
+              return Bg_ReleaseObject(Bg_ImageCreateBuffer(), u"BG_SMALL", again.get()) == 1 ? "" : "not drawn";
+            }),
+            "");
+  EXPECT_EQ(Drawn()[0], 0xFFFF);
+  EXPECT_EQ(Drawn()[2], 0);
 }
 
 TEST_F(BackgroundTest, SmallerPictureLeavesTheRestBlack) {

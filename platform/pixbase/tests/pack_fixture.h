@@ -1,9 +1,7 @@
 #pragma once
-// A unit root in a temporary folder with its skin folder, and small image packs built by hand: the
+// A unit in a temporary folder with its skin folder, and small image packs built by hand: the
 // index file in the skin folder and the image data in a region of an image map.
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -13,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fs/unit_root.h"
+#include "platform/kernel/scoped_test_unit.h"
 #include "platform/pixbase/background.h"
 #include "platform/pixbase/image_pack.h"
 #include "platform/pixbase/pak_format.h"
@@ -63,23 +61,20 @@ inline BuiltPack BuildPack(const std::vector<TestImage>& images) {
   return pack;
 }
 
-// A test with a fresh unit root whose skin folder is \NandStore\VRN\Skin, and no packs loaded.
+// A test with a fresh unit (its own root, booted, as the launcher's processes share it) whose skin
+// folder is \NandStore\VRN\Skin, and no packs loaded.
 class UnitRootTest : public ::testing::Test {
  public:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("pixbase_test_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
+    ASSERT_TRUE(unit_.ok());
+    root_ = unit_.root();
     std::filesystem::create_directories(root_ / "NandStore" / "VRN" / "Skin");
-    fs::SetUnitRoot(root_.string());
     pixbase::UnloadImagePacks();
     pixbase::UnloadBackgroundIndex();
   }
   void TearDown() override {
     pixbase::UnloadImagePacks();
     pixbase::UnloadBackgroundIndex();
-    std::filesystem::remove_all(root_);
   }
 
   // Writes a file of the skin folder; returns its unit path.
@@ -99,6 +94,7 @@ class UnitRootTest : public ::testing::Test {
   }
 
  private:
+  kernel::ScopedTestUnit unit_;
   std::filesystem::path root_;
 };
 

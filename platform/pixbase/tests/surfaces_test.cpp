@@ -11,6 +11,7 @@
 #include "platform/pixbase/screen.h"
 #include "platform/pixbase/screen_image.h"
 #include "platform/pixbase/tests/pack_fixture.h"
+#include "platform/pixbase/tests/screen_patterns.h"
 
 namespace {
 
@@ -18,19 +19,9 @@ using pixbase::kScreenHeight;
 using pixbase::kScreenPixels;
 using pixbase::kScreenWidth;
 using pixbase_test::GuardedBuffer;
-
-std::vector<uint16_t> Pattern(unsigned seed) {
-  std::vector<uint16_t> pixels(kScreenPixels);
-  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint16_t>((i + seed) * 40503u >> 3);
-  return pixels;
-}
-
-std::vector<uint16_t> ScreenNow() {
-  pixbase::ScreenLock lock;
-  return {pixbase::ScreenPixels(), pixbase::ScreenPixels() + kScreenPixels};
-}
-
-void Paint(uint16_t* buffer, const std::vector<uint16_t>& pixels) { std::copy(pixels.begin(), pixels.end(), buffer); }
+using pixbase_test::Paint;
+using pixbase_test::Pattern;
+using pixbase_test::ScreenNow;
 
 class SurfacesTest : public ::testing::Test {
  protected:
