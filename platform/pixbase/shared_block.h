@@ -2,10 +2,10 @@
 // One block of unit memory with the lock that guards it, bound to the unit of this process: the
 // screen, the background, the kept configuration, "CommMapFile".
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
