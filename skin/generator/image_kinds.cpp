@@ -1,0 +1,30 @@
+#include "skin/generator/image_kinds.h"
+
+#include <array>
+
+namespace skingen {
+namespace {
+
+constexpr std::array<ImageKind, 5> kKinds = {{
+    {"backdrop", PaintBackdrop},
+    {"panel", PaintPanel},
+    {"button", PaintButton},
+    {"icon", PaintIcon},
+    {"label", PaintLabel},
+}};
+
+}  // namespace
+
+const ImageKind* FindImageKind(std::string_view name) {
+  for (const auto& kind : kKinds)
+    if (kind.name == name) return &kind;
+  return nullptr;
+}
+
+std::string ImageKindList() {
+  std::string list;
+  for (const auto& kind : kKinds) list += (list.empty() ? "" : ", ") + std::string(kind.name);
+  return list;
+}
+
+}  // namespace skingen

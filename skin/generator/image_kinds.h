@@ -1,0 +1,35 @@
+#pragma once
+// The kinds of image a description can ask for (kind=...), each drawn by its painter from the
+// description's values:
+//
+//   backdrop  an opaque screen background: a vertical gradient, a glow, a pattern, a vignette
+//   panel     a rounded panel with a gradient, a gloss and a rim; transparent outside
+//   button    a panel with an icon glyph and a label under it
+//   icon      an icon glyph, on a disc or in a ring if asked for; transparent around it
+//   label     one line of text; transparent around it
+#include <cairo.h>
+
+#include <string>
+#include <string_view>
+
+#include "skin/generator/image_params.h"
+
+namespace skingen {
+
+using KindPainter = void (*)(cairo_t* cr, Size size, ImageParams& params);
+
+struct ImageKind {
+  std::string_view name;
+  KindPainter paint;
+};
+
+const ImageKind* FindImageKind(std::string_view name);
+std::string ImageKindList();
+
+void PaintBackdrop(cairo_t* cr, Size size, ImageParams& params);
+void PaintPanel(cairo_t* cr, Size size, ImageParams& params);
+void PaintButton(cairo_t* cr, Size size, ImageParams& params);
+void PaintIcon(cairo_t* cr, Size size, ImageParams& params);
+void PaintLabel(cairo_t* cr, Size size, ImageParams& params);
+
+}  // namespace skingen
