@@ -1,5 +1,5 @@
-// A full-screen paint of a typical screen: the background, 20 images with alpha, and DD_Show, set
-// against a plain copy of one screen (800 x 480 x 2 bytes) in the same run.
+// A full-screen paint of a typical screen: the background, 20 images with alpha, 10 text textures
+// and DD_Show, set against a plain copy of one screen (800 x 480 x 2 bytes) in the same run.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,9 +14,11 @@
 #include "platform/pixbase/alpha_blend.h"
 #include "platform/pixbase/background.h"
 #include "platform/pixbase/draw_image.h"
+#include "platform/pixbase/font_handle.h"
 #include "platform/pixbase/screen_image.h"
 #include "platform/pixbase/screen_size.h"
 #include "platform/pixbase/surfaces.h"
+#include "platform/pixbase/text_texture.h"
 #include "skin/drawn_images.h"
 #include "skin/pack_layout.h"
 #include "skin/pack_writer.h"
@@ -24,6 +26,7 @@
 namespace {
 
 constexpr int kImages = 20;
+constexpr int kTextures = 10;
 
 // A unit root with a program pack of 20 buttons and icons and a background, loaded as a program
 // loads them; the image data copied into the map as the launcher would decompress it.
@@ -62,15 +65,32 @@ struct TypicalScreen {
     backgroundBuffer = Bg_ImageCreateBuffer();
     Bg_ReleaseObject(backgroundBuffer, u"bg_0", bgData);
     ::close(bgData);
+
+    // The labels of the buttons, in a skin's font (FontSize 24: a 33-pixel cell, 9 pixels wide).
+    pixbase::FontDescription font{};
+    font.height = 33;
+    font.width = 9;
+    font.weight = 400;
+    font.charSet = 1;
+    font.quality = 5;
+    font.pitchAndFamily = 0x20;
+    pixbase::SetFaceName(font, u"Tahoma");
+    pixbase::ScopedTextFont labelFont(font);
+    for (int slot = 0; slot < kTextures; ++slot) {
+      DD_CreateTexture((u"Source " + fs::ToUtf16(std::to_string(slot))).c_str(), labelFont.get(), 33, 0x00FFFFFF, slot);
+    }
   }
   ~TypicalScreen() { std::filesystem::remove_all(root); }
 
-  // Buttons in rows over the screen, icons between them, as on a menu page. A screen's text
-  // textures (DD_DrawTexture) belong at the end of this paint.
+  // Buttons in rows over the screen, icons between them, as on a menu page, and the labels last.
   void Paint(uint16_t* buffer) const {
     Bg_DrawUiObject(buffer, backgroundBuffer);
     for (int i = 0; i < kImages; ++i)
       DD_DrawUiObject(buffer, 0, names[i].c_str(), 20 + (i % 5) * 155, 40 + (i / 5) * 105, 0x200);
+    for (int slot = 0; slot < kTextures; ++slot) {
+      const int x = 20 + (slot % 5) * 155, y = 40 + (slot / 5) * 105;
+      DD_DrawTexture(buffer, PixRect{x, y + 70, x + 150, y + 100}, pixbase::kPlaceCentred, slot);
+    }
   }
 
   std::filesystem::path root;
