@@ -15,6 +15,7 @@
 #include "platform/kernel/unit.h"
 #include "platform/kernel/wait.h"
 #include "platform/win/unit_restart.h"
+#include "sim/mcu/control_client.h"
 #include "sim/unit/layout.h"
 #include "sim/unit/peers.h"
 #include "sim/unit/platform_objects.h"
@@ -56,6 +57,10 @@ bool BootOnce(const BootOptions& options) {
               fs::CardInserted() ? "inserted" : "removed");
   for (const std::string& peer : StartPeers(options.buildDir, PeersToStart(options.buildDir, !options.headless))) {
     std::printf("unit: started the %s\n", peer.c_str());
+    // The programs open "IRC1:" as they start: the microcontroller must be listening first.
+    if (peer == kMicrocontroller && !sim::mcu::WaitForSimulator(5000)) {
+      std::fprintf(stderr, "unit: the microcontroller simulator did not come up\n");
+    }
   }
   if (StartFirstProgram(options.program)) {
     std::printf("unit: started %s\n", options.program.c_str());

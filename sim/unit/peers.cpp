@@ -15,7 +15,7 @@ namespace {
 // must be in place before the launcher reads it.
 const std::vector<Peer>& KnownPeers() {
   static const std::vector<Peer> peers = {
-      {"microcontroller", "sim/mcu/mcu-sim", {}},
+      {kMicrocontroller, "sim/mcu/mcu-sim", {}},
   };
   return peers;
 }

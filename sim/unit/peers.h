@@ -4,6 +4,8 @@
 
 namespace unitsim {
 
+inline constexpr const char* kMicrocontroller = "microcontroller";
+
 // A hardware peer or tool the boot starts beside the unit's programs.
 struct Peer {
   std::string name;        // for the boot's messages

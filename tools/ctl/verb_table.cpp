@@ -16,6 +16,9 @@ const std::vector<Verb>& Verbs() {
       {"card", "insert|remove", VerbCard},
       {"windows", "", VerbWindows},
       {"msgbox", "close|list", VerbMsgbox},
+      {"frame", "HEX...", VerbFrame},
+      {"mode", "CODE", VerbMode},
+      {"commands", "", VerbCommands},
   };
   return verbs;
 }

@@ -12,5 +12,8 @@ int VerbShot(const Args& args, std::FILE* out);     // shot FILE.png: the unit s
 int VerbCard(const Args& args, std::FILE* out);     // card insert|remove: the storage card
 int VerbWindows(const Args& args, std::FILE* out);  // windows: the windows in z-order, front first
 int VerbMsgbox(const Args& args, std::FILE* out);   // msgbox close|list: the open message boxes
+int VerbFrame(const Args& args, std::FILE* out);    // frame HEX: a microcontroller frame from its ModeCode on
+int VerbMode(const Args& args, std::FILE* out);     // mode CODE: the microcontroller asks for a screen
+int VerbCommands(const Args& args, std::FILE* out);  // commands: what the microcontroller received
 
 }  // namespace ctl

@@ -1,0 +1,33 @@
+#include "platform/devices/driver_table.h"
+
+#include <algorithm>
+
+#include "platform/devices/device_codes.h"
+#include "platform/devices/mcu_link_device.h"
+#include "platform/devices/spi_device.h"
+
+namespace devices {
+namespace {
+
+// A new device is one entry here ("CIS1:", "COM3:" to come).
+constexpr DeviceDriver kDrivers[] = {
+    {kMcuLinkDevice, OpenMcuLink},
+    {kSpiDevice, OpenSpiDevice},
+};
+
+char16_t FoldAscii(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
+
+bool SameName(std::u16string_view a, std::u16string_view b) {
+  return std::ranges::equal(a, b, [](char16_t x, char16_t y) { return FoldAscii(x) == FoldAscii(y); });
+}
+
+}  // namespace
+
+const DeviceDriver* FindDriver(std::u16string_view name) {
+  for (const DeviceDriver& driver : kDrivers) {
+    if (SameName(driver.name, name)) return &driver;
+  }
+  return nullptr;
+}
+
+}  // namespace devices

@@ -1,0 +1,61 @@
+#include "sim/mcu/control_handler.h"
+
+#include <string_view>
+#include <type_traits>
+
+#include "sim/mcu/control_protocol.h"
+#include "sim/mcu/sim_log.h"
+#include "sim/mcu/simulator.h"
+
+namespace sim::mcu {
+namespace {
+
+bool Answer(int connection, ControlReply::Kind kind, std::string text) {
+  const std::string reply = FormatControlReply({kind, std::move(text)});
+  return devices::SendMessage(connection, std::span(reinterpret_cast<const std::uint8_t*>(reply.data()), reply.size()));
+}
+
+std::string DeliveryText(Delivery delivery) {
+  return delivery == Delivery::Sent ? "sent" : "held until the link starts";
+}
+
+}  // namespace
+
+void HandleControlRequest(McuSimulator& simulator, const Incoming& message) {
+  std::string problem;
+  std::optional<ControlRequest> request;
+  if (message.receipt == devices::Receipt::TooLong) {
+    problem = "a request of " + std::to_string(message.length) + " bytes";
+  } else {
+    request = ParseControlRequest(
+        std::string_view(reinterpret_cast<const char*>(message.bytes.data()), message.bytes.size()), &problem);
+  }
+  if (!request) {
+    SimLine("damaged control request: " + problem);
+    Answer(message.connection, ControlReply::Kind::Error, problem);
+    return;
+  }
+  std::visit(
+      [&](const auto& asked) {
+        using Asked = std::decay_t<decltype(asked)>;
+        if constexpr (std::is_same_v<Asked, FrameRequest>) {
+          const std::optional<Delivery> delivery = simulator.SendFrame(asked.fromModeCode);
+          if (delivery) {
+            Answer(message.connection, ControlReply::Kind::Ok, DeliveryText(*delivery));
+          } else {
+            Answer(message.connection, ControlReply::Kind::Error, "frame: the bytes make no record");
+          }
+        } else if constexpr (std::is_same_v<Asked, ModeRequest>) {
+          Answer(message.connection, ControlReply::Kind::Ok, DeliveryText(simulator.SetMode(asked.modeCode)));
+        } else {
+          const std::vector<CommandRecord> commands = simulator.Commands();
+          for (const CommandRecord& command : commands) {
+            if (!Answer(message.connection, ControlReply::Kind::Line, FormatCommandLine(command))) return;
+          }
+          Answer(message.connection, ControlReply::Kind::Ok, std::to_string(commands.size()) + " commands");
+        }
+      },
+      *request);
+}
+
+}  // namespace sim::mcu

@@ -1,0 +1,46 @@
+#pragma once
+// The simulator's control requests, one text message each on its control endpoint:
+//   frame HEX   send a frame: HEX is the record from byte 1 (the ModeCode) on, byte 0 becomes its
+//               length minus one ("frame 20 01 02")
+//   mode CODE   send the frame of a ModeCode (hex, "20" or "0x20")
+//   commands    list every McuCommand received
+// The answer is zero or more messages "line <ms> <sender> <bytes>" (one per command), then one
+// final message: "ok" or "ok <text>", or "error <text>".
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "sim/mcu/frame_record.h"
+
+namespace sim::mcu {
+
+struct FrameRequest {
+  std::vector<std::uint8_t> fromModeCode;  // 1..255 bytes: they make a record
+};
+struct ModeRequest {
+  std::uint8_t modeCode;
+};
+struct CommandsRequest {};
+
+using ControlRequest = std::variant<FrameRequest, ModeRequest, CommandsRequest>;
+
+// Longest request read; a longer one is damaged.
+inline constexpr std::size_t kMaxRequestBytes = 4096;
+
+// Empty for a damaged request, with `problem` saying what is wrong with it.
+std::optional<ControlRequest> ParseControlRequest(std::string_view text, std::string* problem);
+
+struct ControlReply {
+  enum class Kind { Line, Ok, Error };
+  Kind kind;
+  std::string text;
+};
+
+std::string FormatControlReply(const ControlReply& reply);
+// Empty for a message that is no answer of the protocol.
+std::optional<ControlReply> ParseControlReply(std::string_view message);
+
+}  // namespace sim::mcu

@@ -1,0 +1,149 @@
+#include "sim/mcu/simulator.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/devices/device_codes.h"
+#include "platform/devices/endpoint_paths.h"
+#include "platform/devices/hex_bytes.h"
+#include "platform/devices/mcu_link_wire.h"
+#include "platform/kernel/error.h"
+#include "platform/kernel/event.h"
+#include "sim/mcu/control_handler.h"
+#include "sim/mcu/control_protocol.h"
+#include "sim/mcu/link_handler.h"
+#include "sim/mcu/mode_frames.h"
+#include "sim/mcu/sim_log.h"
+#include "sim/mcu/sim_paths.h"
+
+namespace sim::mcu {
+namespace {
+
+std::string HexByte(std::uint8_t byte) { return devices::FormatHexBytes(std::span(&byte, 1)); }
+
+std::string Describe(const Record& record) {
+  return "ModeCode " + HexByte(record.at(1)) + " (" + std::to_string(record.size()) + " bytes)";
+}
+
+bool Fail(std::string* problem, std::string text) {
+  SimLine(text);
+  *problem = std::move(text);
+  return false;
+}
+
+}  // namespace
+
+McuSimulator::McuSimulator() = default;
+McuSimulator::~McuSimulator() { Stop(); }
+
+bool McuSimulator::Start(const SimulatorOptions& options, std::string* problem) {
+  if (started_) return Fail(problem, "started already");
+  const std::string linkPath = devices::McuLinkEndpointPath();
+  const std::string controlPath = ControlEndpointPath();
+  if (linkPath.empty() || controlPath.empty()) return Fail(problem, "no unit root: no place for the endpoints");
+  // The endpoints first: a simulator that finds another serving the unit touches nothing of it.
+  const bool listening = server_.Listen(linkPath, devices::mculink::kMaxMessageBytes, [this](const Incoming& message) {
+    HandleLinkMessage(*this, message);
+  }) && server_.Listen(controlPath, kMaxRequestBytes + 1, [this](const Incoming& message) {
+    HandleControlRequest(*this, message);
+  });
+  if (!listening) {
+    const std::string reason = errno == EADDRINUSE ? "another microcontroller simulator serves this unit"
+                                                   : std::string("cannot listen: ") + std::strerror(errno);
+    server_.Stop();
+    return Fail(problem, reason);
+  }
+  if (!output_.Open(problem)) {
+    server_.Stop();
+    return Fail(problem, *problem);
+  }
+  {
+    std::lock_guard guard(lock_);
+    model_ = McuModel(options.rules);
+    output_.Write(BootRecord(options.bootByte0));
+  }
+  if (!log_.Open(CommandLogPath()))
+    SimLine("cannot write " + CommandLogPath() + "; the commands are kept in memory only");
+  // Devices that connected meanwhile wait in the endpoints' queues until now.
+  if (!server_.Start()) {
+    server_.Stop();
+    return Fail(problem, "cannot start serving");
+  }
+  ready_.reset(kernel::CreateEvent(kReadyEventName, kernel::ResetMode::Manual, false));
+  kernel::SetEvent(ready_.get());
+  started_ = true;
+  SimLine("serving; the boot record's byte 0 is " + HexByte(BootRecord(options.bootByte0)[0]) +
+          "; frames wait for the link's start");
+  return true;
+}
+
+void McuSimulator::Stop() {
+  if (!started_) return;
+  kernel::ResetEvent(ready_.get());
+  ready_.reset();
+  server_.Stop();
+  started_ = false;
+  SimLine("stopped");
+}
+
+std::optional<Delivery> McuSimulator::SendFrame(std::span<const std::uint8_t> fromModeCode) {
+  auto record = RecordFromModeCodeOn(fromModeCode);
+  if (!record) return std::nullopt;
+  std::lock_guard guard(lock_);
+  return Show(std::move(*record));
+}
+
+Delivery McuSimulator::SetMode(std::uint8_t modeCode) {
+  std::lock_guard guard(lock_);
+  return Show(FrameForMode(modeCode));
+}
+
+Delivery McuSimulator::Show(Record record) {
+  const std::string what = Describe(record);
+  model_.Show(std::move(record));
+  if (!model_.linkStarted()) {
+    SimLine("holds the frame of " + what + " until the link starts");
+    return Delivery::HeldUntilLinkStarts;
+  }
+  output_.Deliver(model_.current());
+  SimLine("frame of " + what);
+  return Delivery::Sent;
+}
+
+std::vector<CommandRecord> McuSimulator::Commands() const { return log_.All(); }
+
+bool McuSimulator::WaitForCommands(std::size_t count, std::uint32_t timeoutMs) const {
+  return log_.WaitForCount(count, timeoutMs);
+}
+
+bool McuSimulator::LinkStarted() const {
+  std::lock_guard guard(lock_);
+  return model_.linkStarted();
+}
+
+void McuSimulator::ReceiveCommand(CommandRecord command) {
+  const std::vector<std::uint8_t> bytes = command.bytes;
+  log_.Add(std::move(command));
+  std::lock_guard guard(lock_);
+  if (auto answer = model_.AnswerTo(bytes)) Show(std::move(*answer));
+}
+
+ControlOutcome McuSimulator::ReceiveControl(const std::string& sender, std::uint32_t code,
+                                            std::span<const std::uint8_t> input) {
+  if (code != devices::kMcuLinkStartFrames) {
+    SimLine("refused the unknown control " + devices::FormatHexWord(code) + " from " + sender);
+    return {kernel::kErrorInvalidParameter, {}};
+  }
+  if (!input.empty()) SimLine("the link's start from " + sender + " carries input it does not use");
+  std::lock_guard guard(lock_);
+  if (model_.linkStarted()) {
+    SimLine("the link was started already; " + sender + " starts it again");
+    return {};
+  }
+  model_.StartLink();
+  SimLine("the link was started by " + sender);
+  Show(model_.current());
+  return {};
+}
+
+}  // namespace sim::mcu

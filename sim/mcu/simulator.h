@@ -1,0 +1,82 @@
+#pragma once
+// The microcontroller simulator of a unit. Started before the launcher, it leaves its boot record
+// at "CommMapFile"+0; it delivers no frame before a program sends I/O control 0x80000001 on
+// "IRC1:", then the record the unit shows (the main menu, ModeCode 0x10, unless a control request
+// chose another) and every later one: written to "CommMapFile"+0 with the frame event set. Every
+// McuCommand written to "IRC1:" comes in as one message and is logged with its sender.
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/kernel/handle.h"
+#include "platform/kernel/unique_handle.h"
+#include "sim/mcu/command_log.h"
+#include "sim/mcu/endpoint_server.h"
+#include "sim/mcu/frame_output.h"
+#include "sim/mcu/frame_record.h"
+#include "sim/mcu/mcu_model.h"
+
+namespace sim::mcu {
+
+struct SimulatorOptions {
+  // Byte 0 of the boot record; none: the record's length minus one. kUpgradeRequest asks for an upgrade.
+  std::optional<std::uint8_t> bootByte0;
+  std::vector<CommandRule> rules{UnitCommandRules().begin(), UnitCommandRules().end()};
+};
+
+enum class Delivery {
+  Sent,                // written to "CommMapFile"+0, frame event set
+  HeldUntilLinkStarts  // the unit shows it; it is delivered when 0x80000001 comes
+};
+
+// The answer to an I/O control on "IRC1:".
+struct ControlOutcome {
+  std::uint32_t error = 0;  // the platform error code; 0: done
+  std::vector<std::uint8_t> output;
+};
+
+class McuSimulator {
+ public:
+  McuSimulator();
+  ~McuSimulator();
+  McuSimulator(const McuSimulator&) = delete;
+  McuSimulator& operator=(const McuSimulator&) = delete;
+
+  // Writes the boot record, then serves "IRC1:" and the control endpoint of the attached unit.
+  // False with `problem` told (also in the unit log).
+  bool Start(const SimulatorOptions& options, std::string* problem);
+  void Stop();
+
+  // The unit shows the record of these bytes from the ModeCode on (byte 0 becomes the length
+  // minus one) from now on; empty when they do not make a record (none, or more than 255).
+  std::optional<Delivery> SendFrame(std::span<const std::uint8_t> fromModeCode);
+  // The unit shows the frame of a ModeCode.
+  Delivery SetMode(std::uint8_t modeCode);
+
+  std::vector<CommandRecord> Commands() const;
+  // Waits until `count` commands have come, at most timeoutMs of the host's clock.
+  bool WaitForCommands(std::size_t count, std::uint32_t timeoutMs) const;
+
+  bool LinkStarted() const;
+  kernel::Handle frameEvent() const { return output_.frameEvent(); }
+
+  // What the link's messages do (link_handler.cpp).
+  void ReceiveCommand(CommandRecord command);
+  ControlOutcome ReceiveControl(const std::string& sender, std::uint32_t code, std::span<const std::uint8_t> input);
+
+ private:
+  Delivery Show(Record record);  // with lock_ held
+
+  mutable std::mutex lock_;  // the model and the frame output
+  McuModel model_{{}};
+  FrameOutput output_;
+  CommandLog log_;
+  EndpointServer server_;
+  kernel::UniqueHandle ready_;
+  bool started_ = false;
+};
+
+}  // namespace sim::mcu

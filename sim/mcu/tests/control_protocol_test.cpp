@@ -1,0 +1,72 @@
+#include "sim/mcu/control_protocol.h"
+
+#include <gtest/gtest.h>
+
+namespace sim::mcu {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+TEST(ControlProtocolTest, TheThreeRequestsRead) {
+  std::string problem;
+  auto frame = ParseControlRequest("frame 20 01 02", &problem);
+  ASSERT_TRUE(frame) << problem;
+  EXPECT_EQ(std::get<FrameRequest>(*frame).fromModeCode, (Bytes{0x20, 0x01, 0x02}));
+  EXPECT_EQ(std::get<FrameRequest>(*ParseControlRequest("  frame   A0000800\n", &problem)).fromModeCode,
+            (Bytes{0xA0, 0x00, 0x08, 0x00}));
+  EXPECT_EQ(
+      std::get<FrameRequest>(*ParseControlRequest("frame " + std::string(255 * 2, '1'), &problem)).fromModeCode.size(),
+      255u);
+  for (const char* text : {"mode 20", "mode 0x20", "mode 0X20", "mode  20 \r\n"}) {
+    auto mode = ParseControlRequest(text, &problem);
+    ASSERT_TRUE(mode) << text << ": " << problem;
+    EXPECT_EQ(std::get<ModeRequest>(*mode).modeCode, 0x20) << text;
+  }
+  EXPECT_TRUE(std::holds_alternative<CommandsRequest>(*ParseControlRequest("commands", &problem)));
+}
+
+TEST(ControlProtocolTest, DamagedRequestsAreRefusedWithAReason) {
+  struct Case {
+    std::string text;
+    const char* reason;
+  } cases[] = {
+      {"", "an empty request"},
+      {"   ", "an empty request"},
+      {"fly", "unknown request \"fly\""},
+      {"FRAME 10", "unknown request \"FRAME\""},
+      {"frame", "frame: no bytes"},
+      {"frame 2", "frame: \"2\" is not hex bytes"},
+      {"frame 0x20", "is not hex bytes"},
+      {"frame " + std::string(256 * 2, '1'), "256 bytes from the ModeCode on, at most 255"},
+      {"mode", "mode: \"\" is not a ModeCode"},
+      {"mode 100", "mode: \"100\" is not a ModeCode"},
+      {"mode 1g", "is not a ModeCode"},
+      {"mode -1", "is not a ModeCode"},
+      {"commands all", "commands: takes nothing after it"},
+      {std::string("mode \x01\x02", 7), "not printable text"},
+      {"frame\t10", "not printable text"},
+      {std::string(kMaxRequestBytes + 1, 'a'), "a request of 4097 bytes"},
+  };
+  for (const Case& c : cases) {
+    std::string problem;
+    EXPECT_FALSE(ParseControlRequest(c.text, &problem)) << c.text;
+    EXPECT_NE(problem.find(c.reason), std::string::npos) << '"' << c.text << "\": " << problem;
+  }
+}
+
+TEST(ControlProtocolTest, AnswersReadBackAndOthersDoNot) {
+  for (const ControlReply& reply :
+       {ControlReply{ControlReply::Kind::Line, "1234 Setting 34 01"}, ControlReply{ControlReply::Kind::Ok, ""},
+        ControlReply{ControlReply::Kind::Ok, "sent"},
+        ControlReply{ControlReply::Kind::Error, "unknown request \"x\""}}) {
+    const auto read = ParseControlReply(FormatControlReply(reply));
+    ASSERT_TRUE(read) << FormatControlReply(reply);
+    EXPECT_EQ(read->kind, reply.kind);
+    EXPECT_EQ(read->text, reply.text);
+  }
+  EXPECT_EQ(FormatControlReply({ControlReply::Kind::Ok, ""}), "ok");
+  for (const char* message : {"", "okay", "fine sent", "Line 1"}) EXPECT_FALSE(ParseControlReply(message)) << message;
+}
+
+}  // namespace
+}  // namespace sim::mcu

@@ -1,0 +1,50 @@
+#include <string>
+
+#include "sim/mcu/control_client.h"
+#include "tools/ctl/verbs.h"
+
+namespace ctl {
+namespace {
+
+// Passes a verb to the microcontroller simulator in its own words and prints its answer: the
+// lines (the commands it received) and then its final word.
+int AskSimulator(const std::string& verb, const Args& args, std::FILE* out) {
+  std::string request = verb;
+  for (const std::string& arg : args) request += " " + arg;
+  const sim::mcu::ControlAnswer answer = sim::mcu::SendControlRequest(request);
+  for (const std::string& line : answer.lines) std::fprintf(out, "%s\n", line.c_str());
+  if (!answer.ok) {
+    std::fprintf(stderr, "unit-ctl: the microcontroller: %s\n", answer.text.c_str());
+    return 1;
+  }
+  if (!answer.text.empty() && verb != "commands") std::fprintf(out, "%s\n", answer.text.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int VerbFrame(const Args& args, std::FILE* out) {
+  if (args.empty()) {
+    std::fprintf(stderr, "usage: unit-ctl frame HEX...  (the record from its ModeCode on)\n");
+    return 2;
+  }
+  return AskSimulator("frame", args, out);
+}
+
+int VerbMode(const Args& args, std::FILE* out) {
+  if (args.size() != 1) {
+    std::fprintf(stderr, "usage: unit-ctl mode CODE\n");
+    return 2;
+  }
+  return AskSimulator("mode", args, out);
+}
+
+int VerbCommands(const Args& args, std::FILE* out) {
+  if (!args.empty()) {
+    std::fprintf(stderr, "usage: unit-ctl commands\n");
+    return 2;
+  }
+  return AskSimulator("commands", args, out);
+}
+
+}  // namespace ctl
