@@ -19,6 +19,7 @@ const std::vector<Verb>& Verbs() {
       {"frame", "HEX...", VerbFrame},
       {"mode", "CODE", VerbMode},
       {"commands", "", VerbCommands},
+      {"state", "[--raw]", VerbState},
   };
   return verbs;
 }

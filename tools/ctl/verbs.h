@@ -15,5 +15,6 @@ int VerbMsgbox(const Args& args, std::FILE* out);   // msgbox close|list: the op
 int VerbFrame(const Args& args, std::FILE* out);    // frame HEX: a microcontroller frame from its ModeCode on
 int VerbMode(const Args& args, std::FILE* out);     // mode CODE: the microcontroller asks for a screen
 int VerbCommands(const Args& args, std::FILE* out);  // commands: what the microcontroller received
+int VerbState(const Args& args, std::FILE* out);     // state [--raw]: the shared blocks of "CommMapFile"
 
 }  // namespace ctl
