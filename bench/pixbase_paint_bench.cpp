@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/skin_font.h"
 #include "platform/fs/unit_root.h"
 #include "platform/fs/utf.h"
 #include "platform/pixbase/alpha_blend.h"
@@ -66,16 +67,8 @@ struct TypicalScreen {
     Bg_ReleaseObject(backgroundBuffer, u"bg_0", bgData);
     ::close(bgData);
 
-    // The labels of the buttons, in a skin's font (FontSize 24: a 33-pixel cell, 9 pixels wide).
-    pixbase::FontDescription font{};
-    font.height = 33;
-    font.width = 9;
-    font.weight = 400;
-    font.charSet = 1;
-    font.quality = 5;
-    font.pitchAndFamily = 0x20;
-    pixbase::SetFaceName(font, u"Tahoma");
-    pixbase::ScopedTextFont labelFont(font);
+    // The labels of the buttons, in a skin's font.
+    pixbase::ScopedTextFont labelFont(bench::SkinLabelFont());
     for (int slot = 0; slot < kTextures; ++slot) {
       DD_CreateTexture((u"Source " + fs::ToUtf16(std::to_string(slot))).c_str(), labelFont.get(), 33, 0x00FFFFFF, slot);
     }

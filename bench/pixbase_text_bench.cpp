@@ -5,27 +5,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/skin_font.h"
 #include "platform/pixbase/font_handle.h"
 #include "platform/pixbase/screen_size.h"
 #include "platform/pixbase/text_texture.h"
 
 namespace {
 
-pixbase::FontDescription SkinFont() {
-  pixbase::FontDescription font{};
-  font.height = 33;  // FontSize 24
-  font.width = 9;
-  font.weight = 400;
-  font.charSet = 1;
-  font.quality = 5;
-  font.pitchAndFamily = 0x20;
-  pixbase::SetFaceName(font, u"Tahoma");
-  return font;
-}
-
 void CreateTexture(benchmark::State& state, const char16_t* text) {
   for (auto _ : state) {
-    pixbase::ScopedTextFont font(SkinFont());
+    pixbase::ScopedTextFont font(bench::SkinLabelFont());
     benchmark::DoNotOptimize(DD_CreateTexture(text, font.get(), 33, 0x00FFFFFF, 0));
   }
   DD_ReleaseAllTexture();
@@ -36,7 +25,7 @@ void BM_CreateChineseTexture(benchmark::State& state) { CreateTexture(state, u"�
 void BM_CreateArabicTexture(benchmark::State& state) { CreateTexture(state, u"تشغيل الموسيقى بلوتوث"); }
 
 void BM_DrawTenTextures(benchmark::State& state) {
-  pixbase::ScopedTextFont font(SkinFont());
+  pixbase::ScopedTextFont font(bench::SkinLabelFont());
   for (int slot = 0; slot < 10; ++slot) DD_CreateTexture(u"Bluetooth Music Play", font.get(), 33, 0x00FFFFFF, slot);
   std::vector<std::uint16_t> buffer(pixbase::kScreenPixels, 0x4208);
   for (auto _ : state) {
