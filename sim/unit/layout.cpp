@@ -67,6 +67,7 @@ std::vector<LaidFile> UnitFiles(const std::string& buildDir) {
       {"movix/Movix.exe", "NandStore/VRN/Movix.exe"},
       {"demo/Demo.exe", "NandStore/VRN/Demo.exe"},
       {"refitter/Refitter.exe", "NandStore/VRN/Refitter.exe"},
+      {"sim/navi/Navi.exe", "card/Navi/Navi.exe"},
       {"platform/lzip/lzip.dll", "windows/lzip.dll"},
       {kSansFont, "NandStore/VRN/FONT/SM.ttf"},
       {kSansFont, "windows/tahoma.ttf"},
