@@ -1,6 +1,5 @@
 #include "corvane/system_config.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,11 +9,10 @@
 #include <span>
 
 #include "corvane/launcher_shared.h"
+#include "corvane/unit_file.h"
 #include "framework/control_block.h"
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/file_ops.h"
-#include "platform/fs/path.h"
-#include "platform/fs/unique_fd.h"
 
 namespace {
 
@@ -25,9 +23,7 @@ std::span<std::uint8_t> BytesOf(SystemConfig& config) {
 // Reads the file's first bytes over the image: how many arrived, or none when the file does not
 // open.
 std::optional<std::size_t> ReadSysDataOver(SystemConfig& config) {
-  const std::optional<std::string> host = fs::ToHostPath(SYS_DATA_PATH);
-  if (!host) return std::nullopt;
-  fs::UniqueFd file(::open(host->c_str(), O_RDONLY | O_CLOEXEC));
+  const fs::UniqueFd file = OpenUnitFileForReading(SYS_DATA_PATH);
   if (!file) return std::nullopt;
   const std::span<std::uint8_t> bytes = BytesOf(config);
   std::size_t done = 0;

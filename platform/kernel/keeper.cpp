@@ -35,6 +35,7 @@ struct Watched {
   fs::UniqueFd pidfd;
   std::uint16_t index;
   std::uint16_t generation;
+  bool startedByUnit;  // reaped by the keeper; otherwise left to the process's own parent
 };
 
 std::uint64_t KeyOf(std::uint16_t index, std::uint16_t generation) {
@@ -101,6 +102,7 @@ class Keeper {
       std::uint16_t index, generation;
       std::int32_t pid;
       std::uint64_t startTime;
+      bool startedByUnit;
     };
     std::vector<Candidate> candidates;
     {
@@ -110,7 +112,8 @@ class Keeper {
         if (object.type != ObjectType::Process || object.process.phase == ProcessPhase::Ended) continue;
         if (object.process.pid == 0 || object.process.pid == ::getpid()) continue;
         if (watched_.count(KeyOf(i, object.generation))) continue;
-        candidates.push_back({i, object.generation, object.process.pid, object.process.startTime});
+        candidates.push_back(
+            {i, object.generation, object.process.pid, object.process.startTime, object.process.startedByUnit != 0});
       }
     }
     for (const Candidate& c : candidates) {
@@ -123,7 +126,7 @@ class Keeper {
       }
       const std::uint64_t key = KeyOf(c.index, c.generation);
       if (!Watch(pidfd.get(), key)) continue;
-      watched_[key] = Watched{std::move(pidfd), c.index, c.generation};
+      watched_[key] = Watched{std::move(pidfd), c.index, c.generation, c.startedByUnit};
     }
   }
 
@@ -133,11 +136,14 @@ class Keeper {
     Watched gone = std::move(it->second);
     watched_.erase(it);
     ::epoll_ctl(epoll_.get(), EPOLL_CTL_DEL, gone.pidfd.get(), nullptr);
-    // Reaps the process when it is a child of this process (no zombie stays); for another
-    // process's child there is no status to read.
+    // Reaps a process the unit started when it is a child of this process (no zombie stays). A
+    // process that attached by itself belongs to whoever forked it, who may be waiting for it:
+    // its status is only read, and left for that parent to take. For another process's child
+    // there is no status to read.
     siginfo_t info{};
-    const bool reaped = ::waitid(static_cast<idtype_t>(P_PIDFD), static_cast<id_t>(gone.pidfd.get()), &info,
-                                 WEXITED) == 0;
+    const int options = WEXITED | (gone.startedByUnit ? 0 : WNOWAIT);
+    const bool reaped =
+        ::waitid(static_cast<idtype_t>(P_PIDFD), static_cast<id_t>(gone.pidfd.get()), &info, options) == 0;
     Record(gone.index, gone.generation, HostExit{reaped, info.si_code == CLD_EXITED, info.si_status});
   }
 

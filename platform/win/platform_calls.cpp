@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/kernel/error.h"
+#include "platform/pixbase/display_driver.h"
 #include "platform/win/table_access.h"
 #include "platform/win/unit_restart.h"
 #include "platform/win/win_log.h"
@@ -43,7 +44,8 @@ int SendDisplayEscape(DeviceContext context, std::uint32_t code, std::int32_t in
   if (call.hasValue) std::memcpy(&call.value, input, sizeof call.value);
   RecordEscape(call);
   detail::DebugLine("display escape " + detail::Hex(code) + (call.hasValue ? " value " + std::to_string(call.value) : ""));
-  return 1;
+  // The display driver acts on it (the display level, the LCD) and says whether it knew the code.
+  return DisplayDriverEscape(code, input, static_cast<std::uint32_t>(inputSize));
 }
 
 std::vector<EscapeCall> RecordedEscapes() {

@@ -24,7 +24,7 @@ TEST_F(MemoryTest, HeldMemoryCountsAgainstFreeMemoryUntilGivenBack) {
   const std::uint64_t before = Free();
   struct Step {
     std::uint64_t held;
-  } steps[] = {{64 * kMB}, {16 * kMB}, {96 * kMB}, {0}};
+  } steps[] = {{128 * kMB}, {32 * kMB}, {192 * kMB}, {0}};
   for (const Step& step : steps) {
     const ControlAnswer answer = UseMemory(step.held);
     ASSERT_TRUE(answer.ok) << answer.text;
@@ -32,9 +32,10 @@ TEST_F(MemoryTest, HeldMemoryCountsAgainstFreeMemoryUntilGivenBack) {
     EXPECT_EQ(record().memoryHeld, step.held);
     const std::uint64_t free = Free();
     const std::uint64_t drop = before > free ? before - free : 0;
-    // The stand-in's own pages move a little meanwhile; what it holds moves the figure by far more.
-    EXPECT_GE(drop + 4 * kMB, step.held) << step.held;
-    EXPECT_LE(drop, step.held + 4 * kMB) << step.held;
+    // The stand-in's own pages move meanwhile (under the sanitizers by several MB); what it holds
+    // moves the figure by far more.
+    EXPECT_GE(drop + 16 * kMB, step.held) << step.held;
+    EXPECT_LE(drop, step.held + 16 * kMB) << step.held;
   }
 }
 

@@ -1,0 +1,62 @@
+#include "bluetooth/bluetooth_shell.h"
+
+#include "framework/bt_queue.h"
+#include "framework/mirror_box_queue.h"
+#include "framework/placeholder_screen.h"
+
+namespace bluetooth {
+namespace {
+
+// BlueTooth takes no lock around its paints.
+void PaintCurrentScreen() { PlaceholderPaint(false); }
+
+std::size_t OpenWaitObjects(std::span<kernel::Handle> objects) {
+  BluetoothQueues& queues = Queues();
+  queues.MirrorBoxQueue = OpenMirrorBoxQueue(kernel::QueueEnd::Read);
+  queues.LauncherQueue = OpenBtQueue(kernel::QueueEnd::Write);
+  if (queues.MirrorBoxQueue == kernel::kNoHandle || objects.empty()) return 0;
+  objects[0] = queues.MirrorBoxQueue;
+  return 1;
+}
+
+// A touch on the mirrored phone screen. Until the relay to the module comes it is taken off the
+// queue and dropped: a message left there would keep the queue signalled.
+void OnWaitObject(std::size_t) {
+  MirrorBoxEvent touch{};
+  std::uint32_t length = 0;
+  kernel::ReadQueue(Queues().MirrorBoxQueue, &touch, sizeof touch, &length, 0);
+}
+
+}  // namespace
+
+BluetoothQueues& Queues() {
+  static BluetoothQueues queues;
+  return queues;
+}
+
+const ProgramShell BLUETOOTH_SHELL = {
+    .Title = u"Bluetooth",
+    .Index = PROGRAM_BLUETOOTH,
+    .ModeCodes = BLUETOOTH_MODE_CODES,
+    .ReceivePriority = 1,
+    .ConfigCopyBytes = SYSTEM_CONFIG_PROGRAM_COPY_BYTES,
+    .HasRedrawThread = true,
+    .Pacing = RedrawPacing::None,
+    .ForeignModeCodeLine = {},
+    .Card = CardScan::None,
+    .InitOk = InitOkAt::FirstActivation,
+    .TakesAppCommands = true,
+    .HidesUnderDrawingMutex = false,
+    .Hooks =
+        {
+            .OnPenUp = PlaceholderOnPenUp,
+            .PaintCurrentScreen = PaintCurrentScreen,
+            .OnShow = PlaceholderOnShow,
+            .OnHide = PlaceholderOnHide,
+            .OnFrame = PlaceholderOnFrame,
+            .OpenWaitObjects = OpenWaitObjects,
+            .OnWaitObject = OnWaitObject,
+        },
+};
+
+}  // namespace bluetooth

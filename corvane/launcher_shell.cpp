@@ -1,0 +1,108 @@
+#include "corvane/launcher_shell.h"
+
+#include <atomic>
+
+#include "corvane/corvane_dlg.h"
+#include "corvane/launcher_event_thread.h"
+#include "corvane/launcher_shared.h"
+#include "framework/app_state.h"
+#include "framework/debug_out.h"
+#include "framework/win_main.h"
+#include "platform/kernel/handle.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/window.h"
+
+namespace Corvane {
+
+const ProgramShell LAUNCHER_SHELL = {
+    .Title = LAUNCHER_TITLE,
+    .Index = PROGRAM_NONE,
+    .ModeCodes = {},
+    .ReceivePriority = 3,
+    .ConfigCopyBytes = SYSTEM_CONFIG_BYTES,
+    .HasRedrawThread = false,
+    .Pacing = RedrawPacing::None,
+    .ForeignModeCodeLine = {},
+    .Card = CardScan::None,
+    .InitOk = InitOkAt::InitApp,
+    .TakesAppCommands = false,
+    .HidesUnderDrawingMutex = false,
+    .Hooks = {},
+};
+
+namespace {
+
+std::atomic<void (*)()> naviStartRoutine{nullptr};
+
+}  // namespace
+
+int InitInstance(win::Instance instance, int showCommand) {
+  AppState& app = App();
+  app.Instance = instance;
+  char16_t className[APP_NAME_UNITS] = {};
+  win::LoadStringResource(instance, win::kClassString, className, APP_NAME_UNITS);
+  RegisterAppClass(instance, className);
+  char16_t title[APP_NAME_UNITS] = {};
+  win::LoadStringResource(instance, win::kTitleString, title, APP_NAME_UNITS);
+  if (win::FindWindowByName(className, title) != win::kNoWindow) return 0;
+
+  app.ScreenWidth = win::SystemMetric(win::SM_CXSCREEN);
+  app.ScreenHeight = win::SystemMetric(win::SM_CYSCREEN);
+  win::WindowSpec shape;
+  shape.exStyle = LAUNCHER_WINDOW_EX_STYLE;
+  shape.className = className;
+  shape.title = title;
+  shape.style = win::WS_POPUP;
+  shape.width = app.ScreenWidth;
+  shape.height = app.ScreenHeight;
+  const win::Hwnd window = win::CreateWindowFor(shape);
+  if (window == win::kNoWindow) return 0;
+  app.MainWindow = window;
+  win::ShowPointer(false);
+  win::ShowWindowAs(window, showCommand);
+  win::ActivateWindow(window);
+  win::ShowWindowAs(window, win::SW_HIDE);
+  return CCorvaneDlg::OnInitDialog();
+}
+
+int RunLauncherLoop() {
+  for (;;) {
+    win::Message message;
+    while (win::PeekQueue(&message, win::kNoWindow, 0, 0, win::PM_REMOVE)) {
+      if (message.id == win::WM_QUIT) {
+        DebugOut(u"APP exit\r\n");
+        return static_cast<int>(message.wParam);
+      }
+      win::TranslateKeys(message);
+      win::DispatchToWindow(message);
+    }
+    if (App().AppActive != 0) DebugOut(u"UI Main LOOP \r\n");
+    if (Launcher().State.NaviStartRequested.exchange(0) != 0) {
+      if (void (*routine)() = naviStartRoutine.load()) routine();
+    }
+    // Nothing to do until the next message: a request comes as one (RequestNaviStart).
+    win::WaitForMessage(kernel::kInfinite);
+  }
+}
+
+void SetNaviStartRoutine(void (*routine)()) { naviStartRoutine.store(routine); }
+
+void RequestNaviStart() {
+  Launcher().State.NaviStartRequested = 1;
+  win::PostMessageTo(App().MainWindow, win::WM_NULL, 0, 0);
+}
+
+int WinMain(win::Instance instance, win::Instance, std::u16string_view, int showCommand) {
+  if (!InitInstance(instance, showCommand)) return 0;
+  return RunLauncherLoop();
+}
+
+int StartCorvane() {
+  UseProgramShell(LAUNCHER_SHELL);
+  win::RegisterProgramResources(LAUNCHER_TITLE);
+  const int result = WinMain(win::ProgramInstance(), 0, u"", win::SW_SHOWNORMAL);
+  StopLauncherEventThread();
+  return result;
+}
+
+}  // namespace Corvane

@@ -1,0 +1,121 @@
+#pragma once
+// A unit booted as the platform boots it: the microcontroller simulator serving "IRC1:" (in the
+// test's process), then the launcher Corvane.exe started as the unit's first program, which starts
+// the programs. The test then reads what the unit shows: the commands the simulator received, the
+// shared memory, the windows, the processes, the files and the log.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "corvane/image_maps.h"
+#include "corvane/launcher_devices.h"
+#include "corvane/tests/unit_fixture.h"
+#include "framework/comm_map_layout.h"
+#include "platform/fs/registry.h"
+#include "platform/fs/utf.h"
+#include "platform/kernel/process.h"
+#include "platform/kernel/section.h"
+#include "platform/win/touch_calibration.h"
+#include "platform/win/window.h"
+#include "sim/mcu/simulator.h"
+
+namespace corvane_testing {
+
+inline std::optional<win::WindowInfo> ProgramWindow(std::u16string_view title) {
+  return win::QueryWindow(win::FindWindowByName(u"VORNAWIN", title));
+}
+
+class BootTest : public UnitTest {
+ protected:
+  // The unit's boot makes the touch driver's registry key before any program runs.
+  void SetUp() override {
+    UnitTest::SetUp();
+    ASSERT_TRUE(fs::RegistryKey::Create(win::kTouchKey));
+  }
+
+  void StartSimulator(std::optional<std::uint8_t> bootByte0 = std::nullopt) {
+    std::string problem;
+    sim::mcu::SimulatorOptions options;
+    options.bootByte0 = bootByte0;
+    ASSERT_TRUE(simulator_.Start(options, &problem)) << problem;
+  }
+
+  kernel::ProcessInfo StartLauncher() {
+    kernel::StartOptions options;
+    options.suspended = false;
+    kernel::ProcessInfo launcher;
+    EXPECT_TRUE(kernel::StartProcess(u"\\NandStore\\VRN\\Corvane.exe", u"", options, &launcher));
+    return launcher;
+  }
+
+  // Boots the unit: the simulator, then the launcher, until the start-up's last McuCommand came.
+  void Boot(std::optional<std::uint8_t> bootByte0 = std::nullopt) {
+    StartSimulator(bootByte0);
+    launcher_ = StartLauncher();
+    ASSERT_TRUE(AwaitCommand(Bytes(std::begin(MCU_CMD_START_UP_DONE), std::end(MCU_CMD_START_UP_DONE))))
+        << "the start-up did not end";
+  }
+
+  // Waits until the simulator received `command`.
+  bool AwaitCommand(const Bytes& command) {
+    for (std::size_t count = 1; simulator_.WaitForCommands(count, kMustHappenMs); ++count) {
+      if (simulator_.Commands()[count - 1].bytes == command) return true;
+    }
+    return false;
+  }
+
+  std::vector<Bytes> CommandBytes() const {
+    std::vector<Bytes> commands;
+    for (const sim::mcu::CommandRecord& record : simulator_.Commands()) commands.push_back(record.bytes);
+    return commands;
+  }
+
+  // A named section of the unit as every process of it maps it (at the same address).
+  static std::uint8_t* MapByName(std::u16string_view name) {
+    const kernel::Handle section = kernel::OpenSection(name);
+    return section == kernel::kNoHandle ? nullptr : static_cast<std::uint8_t*>(kernel::MapSection(section));
+  }
+  static CommMapFile& Map() { return *reinterpret_cast<CommMapFile*>(MapByName(COMM_MAP_NAME)); }
+  static SystemConfig PublishedConfig() {
+    SystemConfig config;
+    std::memcpy(&config, &Map().PublishedConfig, sizeof config);
+    return config;
+  }
+
+  // The image map's address as the programs' argument carries it ("%x").
+  static std::string ImageMapArgument() {
+    char text[16];
+    std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(MapByName(IMG_MAP_NAME))));
+    return text;
+  }
+
+  static std::vector<std::string> ProcessImages() {
+    std::vector<kernel::ProcessEntry> processes;
+    EXPECT_TRUE(kernel::SnapshotProcesses(&processes));
+    std::vector<std::string> images;
+    for (const kernel::ProcessEntry& process : processes) images.push_back(fs::ToUtf8(process.image));
+    return images;
+  }
+
+  // The command line of a process of the unit (its host process), its arguments in order.
+  static std::vector<std::string> CommandLineOf(std::uint32_t processId) {
+    const Bytes bytes = ReadHostFile("/proc/" + std::to_string(processId) + "/cmdline");
+    std::vector<std::string> arguments;
+    std::string argument;
+    for (const std::uint8_t byte : bytes) {
+      if (byte == 0) {
+        arguments.push_back(argument);
+        argument.clear();
+      } else {
+        argument.push_back(static_cast<char>(byte));
+      }
+    }
+    return arguments;
+  }
+
+  sim::mcu::McuSimulator simulator_;
+  kernel::ProcessInfo launcher_;
+};
+
+}  // namespace corvane_testing

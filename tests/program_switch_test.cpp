@@ -1,0 +1,60 @@
+// A unit boots with the microcontroller simulator and two program shells, Setting and Tuner, as
+// processes of their own; the test plays the launcher. The microcontroller's frames bring each
+// program to the front, its redraw thread paints its screen onto the unit screen, and a tap on it
+// reaches the microcontroller as one command with its exact bytes.
+#include "tests/unit_launcher.h"
+
+namespace unit_testing {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+using ProgramSwitchTest = UnitLauncherTest;
+
+// The commands the simulator took so far, without their times.
+std::vector<std::pair<std::string, Bytes>> CommandsOf(const sim::mcu::McuSimulator& simulator) {
+  std::vector<std::pair<std::string, Bytes>> commands;
+  for (const sim::mcu::CommandRecord& record : simulator.Commands()) commands.emplace_back(record.sender, record.bytes);
+  return commands;
+}
+
+TEST_F(ProgramSwitchTest, FramesBringEachProgramToTheFrontWhereItPaintsAndAnswersATap) {
+  StartProgram(PROGRAM_TUNER);
+  StartProgram(PROGRAM_SETTING);
+  StartFrames();
+  ASSERT_EQ(TakeFrame(), 0x10) << "the link's start brings the main menu";
+  ASSERT_TRUE(ScreenBecomes(NameScreen(u"Setting")));
+
+  Tap();
+  ASSERT_TRUE(simulator_.WaitForCommands(1, kMustHappenMs));
+  EXPECT_EQ(CommandsOf(simulator_), (std::vector<std::pair<std::string, Bytes>>{{"Setting", {0x08, 0xFF}}}));
+
+  ShowMode(0x20);  // the radio: Setting hidden, Tuner shown
+  ASSERT_TRUE(ScreenBecomes(NameScreen(u"Tuner")));
+  EXPECT_FALSE(win::QueryWindow(SlotOf(PROGRAM_SETTING)->Window)->topmost) << "Setting left the front";
+  Tap();
+  ASSERT_TRUE(simulator_.WaitForCommands(2, kMustHappenMs));
+  EXPECT_EQ(CommandsOf(simulator_).back(), (std::pair<std::string, Bytes>{"Tuner", {0x08, 0xFF}}));
+
+  ShowMode(0x21);  // another screen of the program in front: only its event
+  ShowMode(0x10);
+  ASSERT_TRUE(ScreenBecomes(NameScreen(u"Setting")));
+  EXPECT_EQ(simulator_.Commands().size(), 2u) << "no command but the taps'";
+}
+
+TEST_F(ProgramSwitchTest, AProgramShownAgainWithoutAHideStillPaintsAndAnswersTheHide) {
+  StartProgram(PROGRAM_SETTING);
+  StartFrames();
+  ASSERT_EQ(TakeFrame(), 0x10);
+  ASSERT_TRUE(ScreenBecomes(NameScreen(u"Setting")));
+  // The launcher re-shows the program in front (as after ModeCode 0x6A): a switch notice again.
+  PostSwitchNotice(PROGRAM_SETTING, 0x10);
+  ShowAppAndSignal(PROGRAM_SETTING);
+  simulator_.SetMode(0x18);
+  EXPECT_EQ(TakeFrame(), 0x18);
+  ASSERT_TRUE(ScreenBecomes(NameScreen(u"Setting")));
+  EXPECT_EQ(SendHideToApp(PROGRAM_SETTING), 1);
+}
+
+}  // namespace
+}  // namespace unit_testing

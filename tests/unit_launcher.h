@@ -1,0 +1,102 @@
+#pragma once
+// A unit booted for a test: the microcontroller simulator in the test's process, the programs built
+// from their folders installed in the unit, and the test in the launcher's place (launcher_stand_in.h).
+// What the test reads back: the unit screen, the simulator's commands and the unit log.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "framework/placeholder_screen.h"
+#include "platform/kernel/scoped_test_unit.h"
+#include "platform/pixbase/screen.h"
+#include "platform/pixbase/screen_size.h"
+#include "platform/pixbase/text_texture.h"
+#include "platform/win/input.h"
+#include "platform/win/window.h"
+#include "sim/mcu/simulator.h"
+#include "tests/launcher_stand_in.h"
+
+namespace unit_testing {
+
+// A generous bound for something that must happen: only a fault takes this long.
+inline constexpr std::uint32_t kMustHappenMs = 20000;
+
+class UnitLauncherTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    ASSERT_TRUE(unit_.ok());
+    ASSERT_TRUE(InstallPrograms(unit_.root()));
+    std::string problem;
+    ASSERT_TRUE(simulator_.Start({}, &problem)) << problem;
+    ASSERT_TRUE(launcher_.Boot());
+  }
+
+  void TearDown() override {
+    EXPECT_TRUE(launcher_.hidesAnswered()) << "a program did not answer a hide";
+    ResetLauncherShared();
+  }
+
+  void StartProgram(ProgramIndex program) {
+    ASSERT_EQ(LauncherStandIn::StartProgram(program), 1) << "program " << int{program};
+  }
+  static void StartFrames() { LauncherStandIn::StartFrames(); }
+
+  // The launcher takes the simulator's next frame; its ModeCode (0 when none came).
+  ModeCode TakeFrame() {
+    const auto code = launcher_.TakeFrame(kMustHappenMs);
+    EXPECT_TRUE(code) << "no frame came";
+    return code.value_or(0);
+  }
+
+  // The microcontroller shows the screen of a ModeCode; the launcher takes its frame.
+  void ShowMode(ModeCode code) {
+    simulator_.SetMode(code);
+    EXPECT_EQ(TakeFrame(), code);
+  }
+
+  static std::vector<std::uint16_t> ScreenNow() {
+    pixbase::ScreenLock lock;
+    const std::uint16_t* pixels = pixbase::ScreenPixels();
+    return {pixels, pixels + pixbase::kScreenPixels};
+  }
+
+  // The name screen of a program, as this process draws it.
+  static std::vector<std::uint16_t> NameScreen(std::u16string_view name) {
+    std::vector<std::uint16_t> expected(pixbase::kScreenPixels);
+    DD_ReleaseAllTexture();
+    DrawNameScreen(expected.data(), name);
+    return expected;
+  }
+
+  // Waits until the unit screen shows `expected`, frame by frame.
+  static bool ScreenBecomes(const std::vector<std::uint16_t>& expected) {
+    for (;;) {
+      const std::uint32_t seen = pixbase::ScreenFrameNumber();
+      if (ScreenNow() == expected) return true;
+      if (!pixbase::WaitForFrameAfter(seen, kMustHappenMs)) return false;
+    }
+  }
+
+  // A tap in the middle of the screen, on whatever window is in front.
+  static void Tap() {
+    win::PenPress(400, 240);
+    win::PenRelease(400, 240);
+  }
+
+  std::vector<std::string> LogLinesWith(const std::string& text) const {
+    std::ifstream log(unit_.root() + "/unit.log");
+    std::vector<std::string> found;
+    for (std::string line; std::getline(log, line);) {
+      if (line.find(text) != std::string::npos) found.push_back(line);
+    }
+    return found;
+  }
+
+  kernel::ScopedTestUnit unit_;
+  sim::mcu::McuSimulator simulator_;
+  LauncherStandIn launcher_;
+};
+
+}  // namespace unit_testing
