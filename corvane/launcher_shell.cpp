@@ -37,30 +37,9 @@ std::atomic<void (*)()> naviStartRoutine{nullptr};
 }  // namespace
 
 int InitInstance(win::Instance instance, int showCommand) {
-  AppState& app = App();
-  app.Instance = instance;
-  char16_t className[APP_NAME_UNITS] = {};
-  win::LoadStringResource(instance, win::kClassString, className, APP_NAME_UNITS);
-  RegisterAppClass(instance, className);
-  char16_t title[APP_NAME_UNITS] = {};
-  win::LoadStringResource(instance, win::kTitleString, title, APP_NAME_UNITS);
-  if (win::FindWindowByName(className, title) != win::kNoWindow) return 0;
-
-  app.ScreenWidth = win::SystemMetric(win::SM_CXSCREEN);
-  app.ScreenHeight = win::SystemMetric(win::SM_CYSCREEN);
-  win::WindowSpec shape;
-  shape.exStyle = LAUNCHER_WINDOW_EX_STYLE;
-  shape.className = className;
-  shape.title = title;
-  shape.style = win::WS_POPUP;
-  shape.width = app.ScreenWidth;
-  shape.height = app.ScreenHeight;
-  const win::Hwnd window = win::CreateWindowFor(shape);
+  // One launcher only; its window stays hidden.
+  const win::Hwnd window = CreateAppWindow(instance, showCommand, LAUNCHER_WINDOW_EX_STYLE, true);
   if (window == win::kNoWindow) return 0;
-  app.MainWindow = window;
-  win::ShowPointer(false);
-  win::ShowWindowAs(window, showCommand);
-  win::ActivateWindow(window);
   win::ShowWindowAs(window, win::SW_HIDE);
   return CCorvaneDlg::OnInitDialog();
 }

@@ -60,7 +60,7 @@ win::ClassAtom RegisterAppClass(win::Instance instance, const char16_t* classNam
   return win::RegisterWindowClass(windowClass);
 }
 
-int InitInstance(win::Instance instance, int showCommand) {
+win::Hwnd CreateAppWindow(win::Instance instance, int showCommand, std::uint32_t exStyle, bool singleInstance) {
   AppState& app = App();
   app.Instance = instance;
   char16_t className[APP_NAME_UNITS] = {};
@@ -68,25 +68,30 @@ int InitInstance(win::Instance instance, int showCommand) {
   RegisterAppClass(instance, className);
   char16_t title[APP_NAME_UNITS] = {};
   win::LoadStringResource(instance, win::kTitleString, title, APP_NAME_UNITS);
+  if (singleInstance && win::FindWindowByName(className, title) != win::kNoWindow) return win::kNoWindow;
 
   app.ScreenWidth = win::SystemMetric(win::SM_CXSCREEN);
   app.ScreenHeight = win::SystemMetric(win::SM_CYSCREEN);
 
   win::WindowSpec request;
-  request.exStyle = APP_WINDOW_EX_STYLE;
+  request.exStyle = exStyle;
   request.className = className;
   request.title = title;
   request.style = win::WS_POPUP;
   request.width = app.ScreenWidth;
   request.height = app.ScreenHeight;
   const win::Hwnd window = win::CreateWindowFor(request);
-  if (window == win::kNoWindow) return 0;
+  if (window == win::kNoWindow) return win::kNoWindow;
 
   app.MainWindow = window;
   win::ShowPointer(false);
   win::ShowWindowAs(window, showCommand);
   win::ActivateWindow(window);
+  return window;
+}
 
+int InitInstance(win::Instance instance, int showCommand) {
+  if (CreateAppWindow(instance, showCommand, APP_WINDOW_EX_STYLE, false) == win::kNoWindow) return 0;
   const ProgramShell& program = CurrentProgram();
   if (program.Hooks.InitApp) program.Hooks.InitApp();
   return InitCommLink() != 0 ? 1 : 0;

@@ -30,6 +30,12 @@ int InitInstance(win::Instance instance, int showCommand);
 // Registers the class `className` with AppWndProc.
 win::ClassAtom RegisterAppClass(win::Instance instance, const char16_t* className);
 
+// Registers the class and creates the program's full-screen popup of its class and title (string
+// resources 3 and 1) with the given extended style, hides the pointer, shows and activates it.
+// kNoWindow when it cannot be made, or, with `singleInstance`, when a window of that class and
+// title exists already (a second launcher).
+win::Hwnd CreateAppWindow(win::Instance instance, int showCommand, std::uint32_t exStyle, bool singleInstance);
+
 // The start argument as "%x" reads it: hexadecimal digits in either case after optional blanks and
 // an optional "0x"; empty when there are none. Of a longer number the last eight digits count.
 std::optional<std::uint32_t> ParseStartArgument(std::u16string_view commandLine);

@@ -40,23 +40,24 @@ TEST_F(MemoryTest, HeldMemoryCountsAgainstFreeMemoryUntilGivenBack) {
 }
 
 TEST_F(MemoryTest, MemoryGivenAtTheStartIsHeldOnceItIsReady) {
-  const kernel::ProcessInfo navi = StartStandIn("--use-memory 48M");
-  EXPECT_EQ(record().memoryHeld, 48 * kMB);
+  const kernel::ProcessInfo navi = StartStandIn("--use-memory 96M");
+  EXPECT_EQ(record().memoryHeld, 96 * kMB);
   const std::uint64_t withIt = Free();
   ASSERT_TRUE(UseMemory(0).ok);
-  EXPECT_GE(Free(), withIt + 44 * kMB);
+  EXPECT_GE(Free(), withIt + 80 * kMB);
   ASSERT_TRUE(kernel::TerminateProcess(navi.process, 1));
   AwaitExit(navi);
 }
 
 TEST_F(MemoryTest, ItCanPushFreeMemoryToTheGuardsLimitAndLetItRecover) {
   StartStandIn();
-  // A unit just big enough: what is in use now, 64 MB the stand-in is to hold, and the guard's 2 MB.
+  // A unit just big enough: what is in use now, 128 MB the stand-in is to hold, and the guard's
+  // 2 MB; the amounts are large beside the stand-in's own drift.
   const std::uint64_t inUse = kernel::GetMemoryStatus().totalPhysical - Free();
-  kernel::SetUnitMemorySize(inUse + 64 * kMB + kGuardLimit);
-  ASSERT_TRUE(UseMemory(66 * kMB).ok);
+  kernel::SetUnitMemorySize(inUse + 128 * kMB + kGuardLimit);
+  ASSERT_TRUE(UseMemory(130 * kMB).ok);
   EXPECT_LE(Free(), kGuardLimit);
-  ASSERT_TRUE(UseMemory(32 * kMB).ok);
+  ASSERT_TRUE(UseMemory(64 * kMB).ok);
   EXPECT_GT(Free(), kGuardLimit);
 }
 
