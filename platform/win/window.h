@@ -44,7 +44,7 @@ struct WindowSpec {
 // unless its style has WS_VISIBLE, enabled unless WS_DISABLED, at the front of its band (the
 // topmost band with WS_EX_TOPMOST). kNoWindow (with a debug line) for an unknown class or parent,
 // or when the unit's table is full.
-Hwnd CreateWindowFor(const WindowSpec& spec);
+Hwnd CreateWindowFor(const WindowSpec& shape);
 
 // Destroys a window of the calling thread and its child windows: a window that was active gets
 // WM_ACTIVATE (WA_INACTIVE) and activation passes on; then WM_DESTROY; then the handle is gone.

@@ -60,15 +60,15 @@ void DestroyOne(detail::WinTable& table, Hwnd window) {
 
 }  // namespace
 
-Hwnd CreateWindowFor(const WindowSpec& spec) {
-  const auto windowClass = detail::FindLocalClass(spec.className);
+Hwnd CreateWindowFor(const WindowSpec& shape) {
+  const auto windowClass = detail::FindLocalClass(shape.className);
   if (!windowClass) {
-    detail::DebugLine("CreateWindow: class not registered by this process: " + fs::ToUtf8(spec.className));
+    detail::DebugLine("CreateWindow: class not registered by this process: " + fs::ToUtf8(shape.className));
     return kNoWindow;
   }
-  if (spec.title.size() > detail::kMaxTitle) {
+  if (shape.title.size() > detail::kMaxTitle) {
     detail::DebugLine("CreateWindow: title cut to " + std::to_string(detail::kMaxTitle) + " units: " +
-                      fs::ToUtf8(spec.title));
+                      fs::ToUtf8(shape.title));
   }
   detail::WinTable* table = detail::Table();
   const auto queue = detail::ThisThreadQueue();
@@ -76,8 +76,8 @@ Hwnd CreateWindowFor(const WindowSpec& spec) {
 
   detail::Locked lock(*table);
   detail::SweepDeadOwners(lock);
-  if (spec.parent != kNoWindow && !detail::ResolveLive(*table, spec.parent)) {
-    detail::DebugLine("CreateWindow: parent " + detail::Hex(spec.parent) + " is not a window");
+  if (shape.parent != kNoWindow && !detail::ResolveLive(*table, shape.parent)) {
+    detail::DebugLine("CreateWindow: parent " + detail::Hex(shape.parent) + " is not a window");
     return kNoWindow;
   }
   const auto index = FreeWindowSlot(*table);
@@ -91,20 +91,20 @@ Hwnd CreateWindowFor(const WindowSpec& spec) {
   std::memset(static_cast<void*>(&record), 0, sizeof record);
   record.generation = generation;
   record.inUse = 1;
-  record.shown = (spec.style & WS_VISIBLE) != 0;
-  record.enabled = (spec.style & WS_DISABLED) == 0;
+  record.shown = (shape.style & WS_VISIBLE) != 0;
+  record.enabled = (shape.style & WS_DISABLED) == 0;
   record.queue = queue->index;
   record.owner = detail::CurrentOwner();
-  record.style = spec.style;
-  record.exStyle = spec.exStyle;
-  record.x = spec.x;
-  record.y = spec.y;
-  record.width = spec.width;
-  record.height = spec.height;
-  record.parent = spec.parent;
+  record.style = shape.style;
+  record.exStyle = shape.exStyle;
+  record.x = shape.x;
+  record.y = shape.y;
+  record.width = shape.width;
+  record.height = shape.height;
+  record.parent = shape.parent;
   record.classAtom = windowClass->atom;
   record.classLength = detail::StoreText(record.className, windowClass->name);
-  record.titleLength = detail::StoreText(record.title, spec.title);
+  record.titleLength = detail::StoreText(record.title, shape.title);
   detail::ZInsertFront(*table, *index);
   return detail::HandleOf(*table, *index);
 }
