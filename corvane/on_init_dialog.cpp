@@ -11,6 +11,7 @@
 #include "corvane/launcher_events.h"
 #include "corvane/launcher_fonts.h"
 #include "corvane/launcher_shared.h"
+#include "corvane/mcu_frame.h"
 #include "corvane/program_table.h"
 #include "corvane/skin_packs.h"
 #include "corvane/start_up_failure.h"
@@ -82,6 +83,7 @@ int OnInitDialog() {
   AddLauncherFonts();
   // The event thread waits from here on; no frame comes before the link is started below, so every
   // object a frame needs exists by then.
+  SetLauncherEventHandlers({.OnMcuFrame = &OnMcuFrame});
   StartLauncherEventThread();
   DisplayEscape(win::kEscapeBeforeLink, 0);
   SpiSdmaRx();

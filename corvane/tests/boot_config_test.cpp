@@ -126,10 +126,11 @@ TEST_P(SysDataBootTest, SysDataDatDecidesTheStateAfterTheStartUp) {
   const std::optional<Bytes> file = c.file();
   if (file) WriteUnitFile("NandStore/SysData.dat", *file);
   Boot();
+  ASSERT_TRUE(AwaitMainMenu());
 
   const SystemConfig published = PublishedConfig();
-  EXPECT_EQ(published.Head.KindWord, 0u);
-  EXPECT_EQ(published.Head.CommandWord, 0u);
+  EXPECT_EQ(published.Head.KindWord, MAILBOX_KIND_SWITCH_NOTICE & ~MAILBOX_PENDING) << "Setting took its show";
+  EXPECT_EQ(published.Head.CommandWord, ShowCommand(PROGRAM_SETTING, 0x10));
   EXPECT_EQ(FieldText16(published.MirrorBoxVersionTag, VERSION_TAG_UNITS), u"R7316-2.0.20 MIRROR");
   EXPECT_EQ(FieldText16(published.SuiteVersionTag, VERSION_TAG_UNITS), u"QLM604-141216 MIRROR");
   c.expect(published);

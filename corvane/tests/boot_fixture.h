@@ -3,9 +3,11 @@
 // test's process), then the launcher Corvane.exe started as the unit's first program, which starts
 // the programs. The test then reads what the unit shows: the commands the simulator received, the
 // shared memory, the windows, the processes, the files and the log.
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "corvane/image_maps.h"
@@ -55,6 +57,30 @@ class BootTest : public UnitTest {
     launcher_ = StartLauncher();
     ASSERT_TRUE(AwaitCommand(Bytes(std::begin(MCU_CMD_START_UP_DONE), std::end(MCU_CMD_START_UP_DONE))))
         << "the start-up did not end";
+  }
+
+  // Waits (generously) until the window of `title` is the foreground window, shown and topmost.
+  static bool AwaitInFront(std::u16string_view title) {
+    const auto deadline = std::chrono::steady_clock::now() + kMustHappen;
+    while (std::chrono::steady_clock::now() < deadline) {
+      const std::optional<win::WindowInfo> window = ProgramWindow(title);
+      if (window && win::ForegroundWindow() == window->handle && window->shown && window->topmost) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+
+  // Waits until the boot's main-menu frame (0x10) has brought Setting to the front and Setting has
+  // taken its show from the ControlBlock.
+  static bool AwaitMainMenu() {
+    if (!AwaitInFront(u"Setting")) return false;
+    const auto deadline = std::chrono::steady_clock::now() + kMustHappen;
+    while (std::chrono::steady_clock::now() < deadline) {
+      const ControlBlock head = PublishedConfig().Head;
+      if (head.CommandWord == ShowCommand(PROGRAM_SETTING, 0x10) && (head.KindWord & MAILBOX_PENDING) == 0) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
   }
 
   // Waits until the simulator received `command`.

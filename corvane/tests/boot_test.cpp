@@ -57,9 +57,13 @@ TEST_F(BootTest, TheFourProgramsStartOneAfterAnotherWithTheImageMapAddressAndAre
     EXPECT_EQ(arguments[1], ImageMapArgument()) << fs::ToUtf8(process.image) << ": one argument, \"%x\"";
   }
 
-  for (const Program& program : kResidentOrder) ExpectParked(program.title);
-  EXPECT_EQ(ProgramTitlesInZOrder(), (std::vector<std::u16string>{u"Tuner", u"Setting", u"Bluetooth", u"Movix"}))
-      << "each window was put behind every other once its program was ready";
+  // The boot's main-menu frame brings Setting to the front; the others stay as their start left them.
+  ASSERT_TRUE(AwaitMainMenu());
+  for (const Program& program : kResidentOrder) {
+    if (program.title != u"Setting") ExpectParked(program.title);
+  }
+  EXPECT_EQ(ProgramTitlesInZOrder(), (std::vector<std::u16string>{u"Setting", u"Tuner", u"Bluetooth", u"Movix"}))
+      << "each window was put behind every other once its program was ready, then Setting came to the front";
   const std::optional<win::WindowInfo> launcher = ProgramWindow(u"Corvane");
   ASSERT_TRUE(launcher);
   EXPECT_FALSE(launcher->shown) << "the launcher's own window is hidden again";
@@ -114,8 +118,9 @@ TEST_F(BootTest, AMissingProgramFileIsLoggedAndTheOthersStart) {
       << "the resume of the process that was not created fails next";
   EXPECT_EQ(LogLinesWith("CCorvaneDlg::").size(), 2u);
   EXPECT_EQ(ProcessImages(), (std::vector<std::string>{"Corvane.exe", "Tuner.exe", "Setting.exe", "BlueTooth.exe"}));
+  ASSERT_TRUE(AwaitMainMenu());
   for (const Program& program : kResidentOrder) {
-    if (program.title != u"Movix") ExpectParked(program.title);
+    if (program.title != u"Movix" && program.title != u"Setting") ExpectParked(program.title);
   }
   EXPECT_FALSE(ProgramWindow(u"Movix"));
   EXPECT_EQ(CommandBytes(), std::vector<Bytes>{kStartUpDone});
@@ -166,6 +171,7 @@ TEST_F(BootTest, AStaleInitOkDoesNotEndTheFirstProgramsHandshake) {
 
 TEST_F(BootTest, ASecondLauncherEndsAtOnceAndTouchesNothing) {
   Boot();
+  ASSERT_TRUE(AwaitMainMenu());
   const Bytes before(reinterpret_cast<const std::uint8_t*>(&Map()),
                      reinterpret_cast<const std::uint8_t*>(&Map()) + COMM_MAP_BYTES);
   const std::size_t launcherLines = LogLinesWith(" Corvane: ").size();

@@ -1,0 +1,86 @@
+// A booted unit with the real programs switches to the program the microcontroller asks for: the
+// window in front, the mailbox and ModeNotice, and the program's name on the screen.
+#include <chrono>
+#include <thread>
+
+#include "corvane/tests/boot_fixture.h"
+#include "framework/placeholder_screen.h"
+#include "platform/pixbase/screen.h"
+#include "platform/pixbase/screen_size.h"
+#include "platform/pixbase/text_texture.h"
+
+namespace corvane_testing {
+namespace {
+
+class SwitchBootTest : public BootTest {
+ protected:
+  static std::vector<std::uint16_t> ScreenNow() {
+    pixbase::ScreenLock lock;
+    const std::uint16_t* pixels = pixbase::ScreenPixels();
+    return {pixels, pixels + pixbase::kScreenPixels};
+  }
+
+  // Waits, frame by frame, until the unit screen shows the name screen of `name`.
+  static bool ScreenShowsName(std::u16string_view name) {
+    std::vector<std::uint16_t> expected(pixbase::kScreenPixels);
+    DD_ReleaseAllTexture();
+    DrawNameScreen(expected.data(), name);
+    for (;;) {
+      const std::uint32_t seen = pixbase::ScreenFrameNumber();
+      if (ScreenNow() == expected) return true;
+      if (!pixbase::WaitForFrameAfter(seen, kMustHappenMs)) return false;
+    }
+  }
+
+  // Waits until the ModeNotice names `code`.
+  static bool AwaitNotice(ModeCode code) {
+    const auto deadline = std::chrono::steady_clock::now() + kMustHappen;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (Map().Notice.NewModeCode == code) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+};
+
+TEST_F(SwitchBootTest, TheMainMenuFrameOfTheBootBringsSettingToTheFront) {
+  Boot();
+  ASSERT_TRUE(AwaitInFront(u"Setting"));
+  EXPECT_EQ(Map().Notice.NewModeCode, 0x10);
+  EXPECT_EQ(Map().Notice.SkinIndex, PROGRAM_SETTING);
+  EXPECT_EQ(Map().PublishedConfig.Head.CommandWord, ShowCommand(PROGRAM_SETTING, 0x10));
+  EXPECT_TRUE(ScreenShowsName(u"Setting"));
+}
+
+TEST_F(SwitchBootTest, EachProgramModeCodeBringsItsProgramAndTheOneBeforeAnswersItsHide) {
+  struct Step {
+    ModeCode code;
+    std::u16string_view title;
+    std::u16string_view name;  // what its placeholder paints
+    ModeNotice notice;
+    std::uint32_t showCommand;
+  };
+  const Step steps[] = {
+      {0x20, u"Tuner", u"Tuner", {0x20, PROGRAM_TUNER, 0x10, {}}, 0x220},
+      {0x20, u"Tuner", u"Tuner", {0x20, PROGRAM_TUNER, 0x10, {}}, 0x220},  // the same screen: no switch
+      {0x10, u"Setting", u"Setting", {0x10, PROGRAM_SETTING, 0x20, {}}, 0x110},
+  };
+  Boot();
+  ASSERT_TRUE(AwaitInFront(u"Setting"));
+  const std::size_t commandsAfterBoot = CommandBytes().size();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << "ModeCode 0x" << std::hex << int{step.code});
+    simulator_.SetMode(step.code);
+    ASSERT_TRUE(AwaitInFront(step.title));
+    ASSERT_TRUE(AwaitNotice(step.code));
+    EXPECT_TRUE(ScreenShowsName(step.name));
+    EXPECT_EQ(std::memcmp(&Map().Notice, &step.notice, sizeof(ModeNotice)), 0);
+    EXPECT_EQ(Map().PublishedConfig.Head.CommandWord, step.showCommand);
+  }
+  EXPECT_FALSE(ProgramWindow(u"Tuner")->topmost) << "the program that left is no longer topmost";
+  EXPECT_TRUE(LogLinesWith("SendHideToApp--").empty()) << "every hide was answered";
+  EXPECT_EQ(CommandBytes().size(), commandsAfterBoot) << "a switch sends the microcontroller nothing";
+}
+
+}  // namespace
+}  // namespace corvane_testing
