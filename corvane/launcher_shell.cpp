@@ -46,15 +46,8 @@ int InitInstance(win::Instance instance, int showCommand) {
 
 int RunLauncherLoop() {
   for (;;) {
-    win::Message message;
-    while (win::PeekQueue(&message, win::kNoWindow, 0, 0, win::PM_REMOVE)) {
-      if (message.id == win::WM_QUIT) {
-        DebugOut(u"APP exit\r\n");
-        return static_cast<int>(message.wParam);
-      }
-      win::TranslateKeys(message);
-      win::DispatchToWindow(message);
-    }
+    int exitCode = 0;
+    if (DispatchWaitingMessages(&exitCode)) return exitCode;
     if (App().AppActive != 0) DebugOut(u"UI Main LOOP \r\n");
     if (Launcher().State.NaviStartRequested.exchange(0) != 0) {
       if (void (*routine)() = naviStartRoutine.load()) routine();

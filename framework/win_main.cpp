@@ -97,18 +97,25 @@ int InitInstance(win::Instance instance, int showCommand) {
   return InitCommLink() != 0 ? 1 : 0;
 }
 
+bool DispatchWaitingMessages(int* exitCode) {
+  win::Message message;
+  while (win::PeekQueue(&message, win::kNoWindow, 0, 0, win::PM_REMOVE)) {
+    if (message.id == win::WM_QUIT) {
+      DebugOut(u"APP exit\r\n");
+      *exitCode = static_cast<int>(message.wParam);
+      return true;
+    }
+    win::TranslateKeys(message);
+    win::DispatchToWindow(message);
+  }
+  return false;
+}
+
 int RunMessageLoop() {
   const ProgramShell& program = CurrentProgram();
   for (;;) {
-    win::Message message;
-    while (win::PeekQueue(&message, win::kNoWindow, 0, 0, win::PM_REMOVE)) {
-      if (message.id == win::WM_QUIT) {
-        DebugOut(u"APP exit\r\n");
-        return static_cast<int>(message.wParam);
-      }
-      win::TranslateKeys(message);
-      win::DispatchToWindow(message);
-    }
+    int exitCode = 0;
+    if (DispatchWaitingMessages(&exitCode)) return exitCode;
     IdleStep(program);
   }
 }

@@ -40,6 +40,10 @@ win::Hwnd CreateAppWindow(win::Instance instance, int showCommand, std::uint32_t
 // an optional "0x"; empty when there are none. Of a longer number the last eight digits count.
 std::optional<std::uint32_t> ParseStartArgument(std::u16string_view commandLine);
 
+// Dispatches every message waiting for this thread; true, with the quit message's exit code, when
+// WM_QUIT came ("APP exit\r\n" is logged then).
+bool DispatchWaitingMessages(int* exitCode);
+
 // The message loop: drains the queue, then runs the program's idle step, which waits for the next
 // message (APP_IDLE_WAIT_MS at most while the program's idle hook runs, else without limit). Returns
 // the quit message's exit code; "APP exit\r\n" is logged then.

@@ -15,7 +15,7 @@
 #include "platform/fs/utf.h"
 #include "platform/pixbase/background_store.h"
 #include "platform/pixbase/draw_image.h"
-#include "platform/pixbase/image_log.h"
+#include "platform/pixbase/pixbase_log.h"
 #include "platform/pixbase/pak_format.h"
 
 namespace pixbase {
@@ -51,7 +51,7 @@ bool ReadAt(int fd, uint64_t offset, std::vector<unsigned char>& bytes) {
 }
 
 int Fail(const std::string& why) {
-  LogImageLine(why);
+  LogLine(why);
   return 0;
 }
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/pixbase/text_log.h"
+#include "platform/pixbase/pixbase_log.h"
 
 namespace pixbase {
 namespace {
@@ -64,7 +64,7 @@ Converter* ConverterFor(std::uint32_t page, Direction direction) {
     cached.page = page;
   }
   if (!cached.converter->valid()) {
-    LogTextLine("code page " + std::to_string(page) + " has no converter on this system");
+    LogLine("code page " + std::to_string(page) + " has no converter on this system");
     return nullptr;
   }
   iconv(cached.converter->get(), nullptr, nullptr, nullptr, nullptr);
@@ -99,7 +99,7 @@ using namespace pixbase;
 
 int CodePageSetting(std::uint32_t codePage) {
   if (!KnownPage(codePage)) {
-    LogTextLine("CodePageSetting: code page " + std::to_string(codePage) + " is not known; " +
+    LogLine("CodePageSetting: code page " + std::to_string(codePage) + " is not known; " +
                 std::to_string(currentPage.load()) + " stays");
     return 0;
   }
@@ -109,12 +109,12 @@ int CodePageSetting(std::uint32_t codePage) {
 
 int MByteToWChar(const char* text, char16_t* out, int count, std::size_t outUnits) {
   if (out == nullptr || outUnits == 0) {
-    LogTextLine("MByteToWChar: no output buffer");
+    LogLine("MByteToWChar: no output buffer");
     return 0;
   }
   out[0] = 0;
   if (text == nullptr || count < 0) {
-    LogTextLine(text == nullptr ? "MByteToWChar: no text" : "MByteToWChar: count " + std::to_string(count) + " is negative");
+    LogLine(text == nullptr ? "MByteToWChar: no text" : "MByteToWChar: count " + std::to_string(count) + " is negative");
     return 0;
   }
   Converter* converter = ConverterFor(currentPage.load(), Direction::ToUtf16);
@@ -152,18 +152,18 @@ int MByteToWChar(const char* text, char16_t* out, int count, std::size_t outUnit
   if (iconv(converter->get(), nullptr, nullptr, &to, &toLeft) == kNoConversion) full = true;
   const auto units = static_cast<std::size_t>(to - reinterpret_cast<char*>(out)) / sizeof(char16_t);
   out[units] = 0;
-  if (full) LogTextLine("MByteToWChar: text cut at " + std::to_string(units) + " units to fit its buffer");
+  if (full) LogLine("MByteToWChar: text cut at " + std::to_string(units) + " units to fit its buffer");
   return static_cast<int>(units);
 }
 
 int WCharToMByte(const char16_t* text, char* out, std::size_t outBytes) {
   if (out == nullptr || outBytes == 0) {
-    LogTextLine("WCharToMByte: no output buffer");
+    LogLine("WCharToMByte: no output buffer");
     return 0;
   }
   out[0] = 0;
   if (text == nullptr) {
-    LogTextLine("WCharToMByte: no text");
+    LogLine("WCharToMByte: no text");
     return 0;
   }
   Converter* converter = ConverterFor(currentPage.load(), Direction::FromUtf16);
@@ -208,6 +208,6 @@ int WCharToMByte(const char16_t* text, char* out, std::size_t outBytes) {
   }
   if (iconv(converter->get(), nullptr, nullptr, &to, &toLeft) == kNoConversion) full = true;
   *to = 0;
-  if (full) LogTextLine("WCharToMByte: text cut at " + std::to_string(to - out) + " bytes to fit its buffer");
+  if (full) LogLine("WCharToMByte: text cut at " + std::to_string(to - out) + " bytes to fit its buffer");
   return static_cast<int>(to - out);
 }

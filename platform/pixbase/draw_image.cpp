@@ -7,7 +7,7 @@
 
 #include "platform/fs/utf.h"
 #include "platform/pixbase/clip.h"
-#include "platform/pixbase/image_log.h"
+#include "platform/pixbase/pixbase_log.h"
 #include "platform/pixbase/image_pack.h"
 #include "platform/pixbase/pixel_rows.h"
 #include "platform/pixbase/screen_size.h"
@@ -47,7 +47,7 @@ std::optional<ImageView> FindImageToDraw(const char16_t* name, const char* call)
   auto image = FindImage(std::u16string_view(name));
   if (!image) {
     std::string utf8 = fs::ToUtf8(name);
-    if (FirstReportOf(utf8)) LogImageLine(std::string(call) + ": no image named " + utf8);
+    if (FirstReportOf(utf8)) LogLine(std::string(call) + ": no image named " + utf8);
   }
   return image;
 }

@@ -3,7 +3,7 @@
 #include "platform/fs/utf.h"
 #include "platform/pixbase/font_library.h"
 #include "platform/pixbase/font_list.h"
-#include "platform/pixbase/text_log.h"
+#include "platform/pixbase/pixbase_log.h"
 
 namespace pixbase {
 
@@ -11,7 +11,7 @@ int AddFontFile(std::u16string_view path) {
   const std::string entry = fs::ToUtf8(path);
   const auto host = FontFileHostPath(entry);
   if (!host) {
-    LogTextLine("AddFontFile: " + entry + " is not on the unit");
+    LogLine("AddFontFile: " + entry + " is not on the unit");
     return 0;
   }
   {
@@ -30,7 +30,7 @@ int ReloadUnitFonts() {
   for (const std::string& entry : entries) {
     const auto host = FontFileHostPath(entry);
     if (!host) {
-      LogTextLine("ReloadUnitFonts: listed font " + entry + " is not on the unit");
+      LogLine("ReloadUnitFonts: listed font " + entry + " is not on the unit");
       continue;
     }
     if (session.AddFontFile(*host)) ++known;

@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/pixbase/text_log.h"
+#include "platform/pixbase/pixbase_log.h"
 
 namespace pixbase {
 namespace {
@@ -36,7 +36,7 @@ bool DeleteTextFont(FontHandle font) {
   FontTable& table = Table();
   std::lock_guard<std::mutex> guard(table.lock);
   if (table.fonts.erase(static_cast<std::uint32_t>(font)) == 0) {
-    LogTextLine("DeleteTextFont: no font " + std::to_string(static_cast<std::uint32_t>(font)));
+    LogLine("DeleteTextFont: no font " + std::to_string(static_cast<std::uint32_t>(font)));
     return false;
   }
   return true;

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/pixbase/font_list.h"
-#include "platform/pixbase/text_log.h"
+#include "platform/pixbase/pixbase_log.h"
 
 namespace pixbase {
 namespace {
@@ -58,16 +58,16 @@ struct FontLibraryState {
 
   FontLibraryState() {
     if (FT_Init_FreeType(&freetype) != 0) {
-      LogTextLine("text renderer: FreeType does not start");
+      LogLine("text renderer: FreeType does not start");
       freetype = nullptr;
     }
     config = FcInitLoadConfigAndFonts();
-    if (config == nullptr) LogTextLine("text renderer: no fontconfig configuration");
+    if (config == nullptr) LogLine("text renderer: no fontconfig configuration");
     for (const std::string& entry : ReadUnitFontList()) {
       if (const auto host = FontFileHostPath(entry)) {
         AddFile(*host);
       } else {
-        LogTextLine("text renderer: listed font " + entry + " is not on the unit");
+        LogLine("text renderer: listed font " + entry + " is not on the unit");
       }
     }
   }
@@ -100,7 +100,7 @@ struct FontLibraryState {
     if (addedFiles.count(hostPath) != 0) return true;
     if (config == nullptr || !IsFont(hostPath) ||
         !FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(hostPath.c_str()))) {
-      LogTextLine("text renderer: " + hostPath + " is not a font file");
+      LogLine("text renderer: " + hostPath + " is not a font file");
       return false;
     }
     addedFiles.insert(hostPath);
@@ -134,10 +134,10 @@ FT_Face FontSession::Face(const std::string& file, int index) {
   if (const auto it = state_.faces.find(key); it != state_.faces.end()) return it->second;
   FT_Face face = nullptr;
   if (state_.freetype == nullptr || FT_New_Face(state_.freetype, file.c_str(), index, &face) != 0) {
-    LogTextLine("text renderer: cannot open face " + std::to_string(index) + " of " + file);
+    LogLine("text renderer: cannot open face " + std::to_string(index) + " of " + file);
     face = nullptr;
   } else if (!FT_IS_SCALABLE(face)) {
-    LogTextLine("text renderer: " + file + " has no outlines");
+    LogLine("text renderer: " + file + " has no outlines");
     FT_Done_Face(face);
     face = nullptr;
   }
@@ -167,7 +167,7 @@ FcFontSet* FontSession::FallbackFaces(int fcWeight, int fcSlant) {
       FcFontSetAdd(kept.get(), font);
     }
   }
-  if (kept->nfont == 0) LogTextLine("text renderer: no scalable sans face is installed");
+  if (kept->nfont == 0) LogLine("text renderer: no scalable sans face is installed");
   return state_.fallbacks.emplace(key, std::move(kept)).first->second.get();
 }
 

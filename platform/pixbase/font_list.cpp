@@ -10,7 +10,7 @@
 #include "platform/fs/path.h"
 #include "platform/fs/unit_layout.h"
 #include "platform/fs/utf.h"
-#include "platform/pixbase/text_log.h"
+#include "platform/pixbase/pixbase_log.h"
 
 namespace pixbase {
 
@@ -37,12 +37,12 @@ std::vector<std::string> ReadUnitFontList() {
 
 bool AppendUnitFontList(std::string_view entry) {
   if (entry.empty() || entry.find('\n') != std::string_view::npos) {
-    LogTextLine("font list: bad entry");
+    LogLine("font list: bad entry");
     return false;
   }
   const std::string path = UnitFontListPath();
   if (path.empty()) {
-    LogTextLine("font list: no unit root, the font stays with this process");
+    LogLine("font list: no unit root, the font stays with this process");
     return false;
   }
   // The unit's paths ignore case, so an entry is there already when it names the same file.
@@ -52,7 +52,7 @@ bool AppendUnitFontList(std::string_view entry) {
   }
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) {
-    LogTextLine("font list: cannot open " + path);
+    LogLine("font list: cannot open " + path);
     return false;
   }
   std::string line(entry);
@@ -60,7 +60,7 @@ bool AppendUnitFontList(std::string_view entry) {
   const ssize_t written = ::write(fd, line.data(), line.size());
   ::close(fd);
   if (written != static_cast<ssize_t>(line.size())) {
-    LogTextLine("font list: cannot write " + path);
+    LogLine("font list: cannot write " + path);
     return false;
   }
   return true;

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "platform/fs/utf.h"
-#include "platform/pixbase/text_log.h"
+#include "platform/pixbase/pixbase_log.h"
 
 namespace pixbase {
 namespace {
@@ -104,7 +104,7 @@ FaceChoice ChooseFaces(FontSession& session, const FontDescription& font, std::u
       if (it != candidates.end()) {
         face = *it;
       } else {
-        LogTextLine("text: no installed face has " + CodePointName(c));
+        LogLine("text: no installed face has " + CodePointName(c));
       }
     }
     if (face == nullptr) face = used.empty() ? candidates.front() : used.front();

@@ -9,7 +9,7 @@
 
 #include "platform/fs/file_read.h"
 #include "platform/fs/utf.h"
-#include "platform/pixbase/image_log.h"
+#include "platform/pixbase/pixbase_log.h"
 #include "platform/pixbase/pak_format.h"
 
 namespace pixbase {
@@ -66,7 +66,7 @@ std::optional<ImageView> FindFolded(const std::string& folded) {
 }
 
 bool Refuse(std::string_view packPath, int slot, const std::string& why) {
-  LogImageLine("Mem_ImageResLoad " + std::string(packPath) + " slot " + std::to_string(slot) + ": " + why);
+  LogLine("Mem_ImageResLoad " + std::string(packPath) + " slot " + std::to_string(slot) + ": " + why);
   return false;
 }
 

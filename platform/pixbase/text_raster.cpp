@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/pixbase/text_log.h"
+#include "platform/pixbase/pixbase_log.h"
 
 namespace pixbase {
 namespace {
@@ -79,7 +79,7 @@ TextImage RasterizeText(const ShapedText& shaped, const std::vector<RasterFace>&
   image.height = cellHeight;
   image.width = inkRight - inkLeft;
   if (image.width > kMaxTextWidth) {
-    LogTextLine("text: " + std::to_string(image.width) + " pixels wide, cut at " + std::to_string(kMaxTextWidth));
+    LogLine("text: " + std::to_string(image.width) + " pixels wide, cut at " + std::to_string(kMaxTextWidth));
     image.width = kMaxTextWidth;
   }
   image.coverage.assign(static_cast<std::size_t>(image.width) * image.height, 0);

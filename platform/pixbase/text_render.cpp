@@ -7,7 +7,7 @@
 #include "platform/pixbase/font_library.h"
 #include "platform/pixbase/font_match.h"
 #include "platform/pixbase/font_metrics.h"
-#include "platform/pixbase/text_log.h"
+#include "platform/pixbase/pixbase_log.h"
 #include "platform/pixbase/text_raster.h"
 #include "platform/pixbase/text_shaping.h"
 
@@ -16,15 +16,15 @@ namespace {
 
 bool WithinLimits(std::u16string_view text, const FontDescription& font) {
   if (font.height == 0 || std::abs(font.height) > kMaxCellHeight) {
-    LogTextLine("text: font height " + std::to_string(font.height) + " is out of range");
+    LogLine("text: font height " + std::to_string(font.height) + " is out of range");
     return false;
   }
   if (std::abs(font.width) > kMaxAverageWidth) {
-    LogTextLine("text: font width " + std::to_string(font.width) + " is out of range");
+    LogLine("text: font width " + std::to_string(font.width) + " is out of range");
     return false;
   }
   if (text.size() > kMaxTextUnits) {
-    LogTextLine("text: " + std::to_string(text.size()) + " characters is longer than " + std::to_string(kMaxTextUnits));
+    LogLine("text: " + std::to_string(text.size()) + " characters is longer than " + std::to_string(kMaxTextUnits));
     return false;
   }
   return true;
@@ -52,7 +52,7 @@ std::optional<TextImage> RenderText(std::u16string_view original, const FontDesc
   FontSession session;
   FaceChoice choice = ChooseFaces(session, font, codePoints.text);
   if (choice.faces.empty()) {
-    LogTextLine("text: no face is installed");
+    LogLine("text: no face is installed");
     return std::nullopt;
   }
   std::vector<FT_Face> opened;
@@ -64,7 +64,7 @@ std::optional<TextImage> RenderText(std::u16string_view original, const FontDesc
 
   const int cellHeight = font.height > 0 ? font.height : CellHeightForEm(opened.front(), -font.height);
   if (cellHeight < 1 || cellHeight > kMaxCellHeight) {
-    LogTextLine("text: cell height " + std::to_string(cellHeight) + " is out of range");
+    LogLine("text: cell height " + std::to_string(cellHeight) + " is out of range");
     return std::nullopt;
   }
   const bool bold = font.weight >= kBoldWeight;
@@ -74,7 +74,7 @@ std::optional<TextImage> RenderText(std::u16string_view original, const FontDesc
   for (std::size_t i = 0; i < opened.size(); ++i) {
     const long faceBaseline = SizeFace(opened[i], cellHeight, std::abs(font.width));
     if (faceBaseline < 0) {
-      LogTextLine("text: face " + choice.faces[i].file + " cannot be sized");
+      LogLine("text: face " + choice.faces[i].file + " cannot be sized");
       return std::nullopt;
     }
     if (i == 0) baseline = faceBaseline;

@@ -8,7 +8,7 @@
 #include "platform/pixbase/rgb565.h"
 #include "platform/pixbase/text_blend.h"
 #include "platform/pixbase/text_image.h"
-#include "platform/pixbase/text_log.h"
+#include "platform/pixbase/pixbase_log.h"
 #include "platform/pixbase/text_render.h"
 
 namespace pixbase {
@@ -33,7 +33,7 @@ TextureSlots& Slots() {
 
 bool SlotInRange(int slot, const char* call) {
   if (slot >= 0 && slot < kTextureSlots) return true;
-  LogTextLine(std::string(call) + ": slot " + std::to_string(slot) + " is not 0.." + std::to_string(kTextureSlots - 1));
+  LogLine(std::string(call) + ": slot " + std::to_string(slot) + " is not 0.." + std::to_string(kTextureSlots - 1));
   return false;
 }
 
@@ -78,25 +78,25 @@ using namespace pixbase;
 int DD_CreateTexture(const char16_t* text, FontHandle font, int fontHeight, std::uint32_t colour, int slot) {
   if (!SlotInRange(slot, "DD_CreateTexture")) return 0;
   if (text == nullptr) {
-    LogTextLine("DD_CreateTexture: no text for slot " + std::to_string(slot));
+    LogLine("DD_CreateTexture: no text for slot " + std::to_string(slot));
     return 0;
   }
   const auto bounded = BoundedText(text);
   if (!bounded) {
-    LogTextLine("DD_CreateTexture: text for slot " + std::to_string(slot) + " is longer than " +
+    LogLine("DD_CreateTexture: text for slot " + std::to_string(slot) + " is longer than " +
                 std::to_string(kMaxTextUnits) + " units");
     return 0;
   }
   auto description = FindTextFont(font);
   if (!description) {
-    LogTextLine("DD_CreateTexture: no font " + std::to_string(static_cast<std::uint32_t>(font)) + " for slot " +
+    LogLine("DD_CreateTexture: no font " + std::to_string(static_cast<std::uint32_t>(font)) + " for slot " +
                 std::to_string(slot));
     return 0;
   }
   if (description->height == 0) description->height = fontHeight;
   auto image = RenderText(*bounded, *description);
   if (!image) {
-    LogTextLine("DD_CreateTexture: slot " + std::to_string(slot) + " not rendered");
+    LogLine("DD_CreateTexture: slot " + std::to_string(slot) + " not rendered");
     return 0;
   }
   auto texture = std::make_shared<TextTexture>();
@@ -112,7 +112,7 @@ int DD_CreateTexture(const char16_t* text, FontHandle font, int fontHeight, std:
 int DD_DrawTexture(std::uint16_t* buffer, const PixRect& rect, int placement, int slot) {
   if (!SlotInRange(slot, "DD_DrawTexture")) return 0;
   if (buffer == nullptr) {
-    LogTextLine("DD_DrawTexture: no buffer for slot " + std::to_string(slot));
+    LogLine("DD_DrawTexture: no buffer for slot " + std::to_string(slot));
     return 0;
   }
   const auto texture = TextureIn(slot);
@@ -120,7 +120,7 @@ int DD_DrawTexture(std::uint16_t* buffer, const PixRect& rect, int placement, in
   const int height = texture ? texture->image.height : 0;
   const auto position = PlaceTexture(rect, placement, width, height);
   if (!position) {
-    LogTextLine("DD_DrawTexture: placement " + std::to_string(placement) + " in {" + std::to_string(rect.left) + ", " +
+    LogLine("DD_DrawTexture: placement " + std::to_string(placement) + " in {" + std::to_string(rect.left) + ", " +
                 std::to_string(rect.top) + ", " + std::to_string(rect.right) + ", " + std::to_string(rect.bottom) +
                 "} is not drawn");
     return 0;

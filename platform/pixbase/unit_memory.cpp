@@ -7,7 +7,7 @@
 #include "platform/fs/utf.h"
 #include "platform/kernel/error.h"
 #include "platform/kernel/section.h"
-#include "platform/pixbase/image_log.h"
+#include "platform/pixbase/pixbase_log.h"
 
 namespace pixbase {
 namespace {
@@ -27,7 +27,7 @@ void* MapSectionOfUnit(std::u16string_view name, std::size_t size) {
 UnitMemory MapUnitMemory(std::u16string_view name, std::size_t size) {
   if (!fs::UnitRoot().empty()) {
     if (void* view = MapSectionOfUnit(name, size)) return {view, true};
-    LogImageLine("no section " + fs::ToUtf8(name) + " of " + std::to_string(size) + " bytes (error " +
+    LogLine("no section " + fs::ToUtf8(name) + " of " + std::to_string(size) + " bytes (error " +
                  std::to_string(kernel::LastError()) + "): this process keeps its own");
   }
   // Held for the life of the process, as a view would be.

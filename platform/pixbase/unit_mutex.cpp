@@ -6,7 +6,7 @@
 #include "platform/kernel/error.h"
 #include "platform/kernel/mutex.h"
 #include "platform/kernel/wait.h"
-#include "platform/pixbase/image_log.h"
+#include "platform/pixbase/pixbase_log.h"
 
 namespace pixbase {
 
@@ -14,7 +14,7 @@ UnitMutex::UnitMutex(std::u16string_view name, bool shared) {
   if (!shared) return;
   mutex_ = kernel::CreateMutex(name, false);
   if (mutex_ == kernel::kNoHandle)
-    LogImageLine("no mutex " + fs::ToUtf8(name) + " (error " + std::to_string(kernel::LastError()) +
+    LogLine("no mutex " + fs::ToUtf8(name) + " (error " + std::to_string(kernel::LastError()) +
                  "): only this process's threads take turns");
 }
 
@@ -22,7 +22,7 @@ UnitMutex::Held UnitMutex::Lock() {
   if (mutex_ != kernel::kNoHandle) {
     const std::uint32_t result = kernel::WaitForObject(mutex_, kernel::kInfinite);
     if (result == kernel::kWaitObject0 || result == kernel::kWaitAbandoned0) return Held::Unit;
-    LogImageLine("wait for a unit mutex failed (error " + std::to_string(kernel::LastError()) + ")");
+    LogLine("wait for a unit mutex failed (error " + std::to_string(kernel::LastError()) + ")");
   }
   local_.lock();
   return Held::Local;
