@@ -25,6 +25,7 @@
 #include "platform/kernel/event.h"
 #include "platform/kernel/process.h"
 #include "platform/kernel/scoped_test_unit.h"
+#include "platform/kernel/tests/other_process.h"
 #include "platform/kernel/unit.h"
 #include "platform/kernel/wait.h"
 #include "platform/pixbase/shared_objects.h"
@@ -134,52 +135,6 @@ class LauncherTest : public ::testing::Test {
   kernel::ScopedTestUnit unit_;
 };
 
-// Runs `body` in a forked process of the unit (a program of it) and returns its answer: empty when
-// all its checks held, else what went wrong. Runs while the caller goes on; Answer() waits.
-class OtherProcess {
- public:
-  explicit OtherProcess(const std::function<std::string()>& body) {
-    int ends[2];
-    if (::pipe(ends) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(ends[0]);
-      const std::string answer = "answer:" + body();
-      for (std::size_t done = 0; done < answer.size();) {
-        const ssize_t put = ::write(ends[1], answer.data() + done, answer.size() - done);
-        if (put <= 0) break;
-        done += static_cast<std::size_t>(put);
-      }
-      ::_exit(0);  // no test teardown in the child: the unit belongs to the parent
-    }
-    ::close(ends[1]);
-    if (pid_ < 0) {
-      ::close(ends[0]);
-      return;
-    }
-    answer_ = ends[0];
-    text_.clear();
-  }
-  OtherProcess(const OtherProcess&) = delete;
-  OtherProcess& operator=(const OtherProcess&) = delete;
-  ~OtherProcess() { Answer(); }
-
-  std::string Answer() {
-    if (answer_ >= 0) {
-      char chunk[256];
-      for (ssize_t got; (got = ::read(answer_, chunk, sizeof chunk)) > 0;) text_.append(chunk, static_cast<std::size_t>(got));
-      ::close(answer_);
-      answer_ = -1;
-      ::waitpid(pid_, nullptr, 0);  // the unit's keeper may have reaped it already
-      text_ = text_.starts_with("answer:") ? text_.substr(7) : "the other process ended without an answer";
-    }
-    return text_;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int answer_ = -1;
-  std::string text_ = "the other process did not start";
-};
+using kernel_testing::OtherProcess;
 
 }  // namespace corvane_testing

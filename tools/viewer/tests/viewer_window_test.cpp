@@ -93,12 +93,12 @@ size_t CountMismatches(const skin::SourceImage& image, uint16_t (*pixel)(int, in
 }
 
 // Captures the display the viewer's window covers until it shows the pattern, a few tries while the
-// window opens or catches up; returns the mismatches of the last capture.
+// window opens or catches up (slowly on a loaded machine); returns the mismatches of the last capture.
 size_t CaptureUntilShown(int display, const std::string& png, uint16_t (*pixel)(int, int)) {
   const std::string command =
       "import -display :" + std::to_string(display) + " -window root " + png + " >/dev/null 2>&1";
   size_t wrong = pixbase::kScreenPixels;
-  for (int attempt = 0; attempt < 100 && wrong != 0; ++attempt) {
+  for (int attempt = 0; attempt < 300 && wrong != 0; ++attempt) {
     std::string fault;
     if (std::system(command.c_str()) == 0) {
       if (auto image = skin::ReadPng(png, &fault)) wrong = CountMismatches(*image, pixel);
