@@ -18,6 +18,9 @@ struct LauncherState {
   SharedWord<std::uint32_t> PreviousModeCode{NONE_YET};
   SharedWord<std::uint32_t> SkinInImageMap{NONE_YET};      // ProgramIndex of the skin in the image map
   SharedWord<std::uint32_t> LastSourceType{NONE_YET};
+  SharedWord<std::uint32_t> LastScreenCode{NONE_YET};      // last ModeCode other than 0x13, 0x15, 0x17
+  SharedWord<std::uint32_t> FirstFrame{1};                 // forces the first display-level escape
+  SharedWord<std::uint32_t> UpgradeQueryPending{1};        // [08 0B] not yet sent (sent once)
   SharedWord<std::uint32_t> m_dwChannel{NONE_YET};         // Movix's video channel
   SharedWord<std::uint32_t> ChannelParameter{NONE_YET};
   SharedWord<std::uint32_t> MediaParameter{NONE_YET};
@@ -28,6 +31,7 @@ struct LauncherState {
   SharedWord<std::uint32_t> UpgradeOverride{0};            // the unit started for an upgrade
   SharedWord<win::Hwnd> NaviWindow{win::kNoWindow};
   SharedWord<std::uint32_t> NaviRunning{0};
+  SharedWord<std::uint32_t> m_dwCurNaviProcessId{0};       // the navigation process; 0 none
   SharedWord<std::uint32_t> NaviStartRequested{0};
   ProcessList Processes;                                   // the boot snapshot and the navigation's
 };

@@ -6,10 +6,12 @@
 #include "corvane/corvane_dlg.h"
 #include "corvane/display_escape.h"
 #include "corvane/image_maps.h"
+#include "corvane/launcher_commands.h"
 #include "corvane/launcher_devices.h"
 #include "corvane/launcher_event_thread.h"
 #include "corvane/launcher_events.h"
 #include "corvane/launcher_fonts.h"
+#include "corvane/launcher_notices.h"
 #include "corvane/launcher_shared.h"
 #include "corvane/mcu_frame.h"
 #include "corvane/program_table.h"
@@ -83,7 +85,10 @@ int OnInitDialog() {
   AddLauncherFonts();
   // The event thread waits from here on; no frame comes before the link is started below, so every
   // object a frame needs exists by then.
-  SetLauncherEventHandlers({.OnMcuFrame = &OnMcuFrame});
+  SetLauncherEventHandlers({.OnMcuFrame = &OnMcuFrame,
+                            .OnSysSave = &OnSysSave,
+                            .OnCardRemoved = &OnCardRemoved,
+                            .OnBtQueueMessage = &ExecuteBtQueueMessage});
   StartLauncherEventThread();
   DisplayEscape(win::kEscapeBeforeLink, 0);
   SpiSdmaRx();

@@ -12,3 +12,7 @@ void HideProgramInFront();
 // already, only its event is set (the program reads the new frame), or its window is shown again
 // when another window came over it. `frontHidden`: HideProgramInFront ran for this frame.
 void SwitchToProgram(ProgramIndex program, ModeCode code, bool frontHidden);
+
+// Brings Demo to the front for ModeCode 0x19, starting it first when it does not run (it ends by
+// itself); nothing when it is in front already.
+void SwitchToDemo();

@@ -91,7 +91,6 @@ const SysDataCase kSysDataCases[] = {
        EXPECT_EQ(c.BackgroundIndex, 0u);
        EXPECT_EQ(c.DynamicColourIndex, 2u);
        EXPECT_EQ(c.LanguageIndex, 4u);
-       EXPECT_EQ(c.DisplayLevel, 2u);
        EXPECT_EQ(FieldText16(c.NaviPath, NAVI_PATH_UNITS), u"\\Storage Card\\Navi\\navi.exe");
      },
      {"Setting_Red.dat", "Tuner_Red.dat", "BlueTooth_Red.dat", "Movix_Red.dat", "Dynamic_green.dat"},

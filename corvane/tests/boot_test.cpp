@@ -92,7 +92,10 @@ TEST_F(BootTest, TheEndOfTheStartUpComesInItsOrder) {
     ASSERT_TRUE(at) << "missing, or out of order: " << step;
     from = *at + 1;
   }
-  const std::vector<win::EscapeCall> escapes = win::RecordedEscapes();
+  // The first frame's display level (an escape 0x196F) may come in between: the event thread runs
+  // from before the link starts.
+  std::vector<win::EscapeCall> escapes = win::RecordedEscapes();
+  std::erase_if(escapes, [](const win::EscapeCall& call) { return call.code == win::kEscapeDisplayLevel; });
   EXPECT_EQ(escapes, (std::vector<win::EscapeCall>{{0x1975, 0, true}, {0x1976, 0, true}}));
   EXPECT_EQ(win::RecordedPlatformCalls(), (std::vector<std::array<std::uint32_t, 4>>{{0, 0x40B, 0, 0}}));
   for (const sim::mcu::CommandRecord& command : simulator_.Commands()) EXPECT_EQ(command.sender, "Corvane");

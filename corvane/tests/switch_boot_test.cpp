@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "corvane/mailboxes.h"
 #include "corvane/tests/boot_fixture.h"
 #include "framework/placeholder_screen.h"
 #include "platform/pixbase/screen.h"
@@ -80,6 +81,24 @@ TEST_F(SwitchBootTest, EachProgramModeCodeBringsItsProgramAndTheOneBeforeAnswers
   EXPECT_FALSE(ProgramWindow(u"Tuner")->topmost) << "the program that left is no longer topmost";
   EXPECT_TRUE(LogLinesWith("SendHideToApp--").empty()) << "every hide was answered";
   EXPECT_EQ(CommandBytes().size(), commandsAfterBoot) << "a switch sends the microcontroller nothing";
+}
+
+// The hide of a program that died is given up at once: the switch goes on well within the hide bound.
+TEST_F(SwitchBootTest, AProgramKilledInFrontDoesNotHoldTheNextSwitch) {
+  Boot();
+  ASSERT_TRUE(AwaitMainMenu());
+  std::uint32_t settingId = 0;
+  win::WindowThreadProcessId(ProgramWindow(u"Setting")->handle, &settingId);
+  const kernel::Handle setting = kernel::OpenProcess(settingId);
+  ASSERT_NE(setting, kernel::kNoHandle);
+  ASSERT_TRUE(kernel::TerminateProcess(setting, 1));
+  ASSERT_EQ(kernel::WaitForObject(setting, kMustHappenMs), kernel::kWaitObject0);
+  const auto before = std::chrono::steady_clock::now();
+  simulator_.SetMode(0x20);
+  ASSERT_TRUE(AwaitInFront(u"Tuner"));
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(HIDE_ANSWER_TIMEOUT_MS));
+  EXPECT_TRUE(ScreenShowsName(u"Tuner"));
+  EXPECT_EQ(Map().PublishedConfig.Head.CommandWord, ShowCommand(PROGRAM_TUNER, 0x20));
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "corvane/memory_guard.h"
+
+void GuardMemory() {}

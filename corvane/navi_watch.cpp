@@ -1,0 +1,3 @@
+#include "corvane/navi_watch.h"
+
+void WatchNaviProcess() {}
