@@ -20,6 +20,7 @@ const std::vector<Verb>& Verbs() {
       {"mode", "CODE", VerbMode},
       {"commands", "", VerbCommands},
       {"state", "[--raw]", VerbState},
+      {"script", "FILE", VerbScript},
   };
   return verbs;
 }
