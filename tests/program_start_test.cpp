@@ -1,6 +1,6 @@
 // Every program shell starts as the launcher starts it, finishes the start-up handshake at its own
-// point, paints its name when a frame of its own ModeCode brings it to the front, and answers the
-// hide that sends it away.
+// point, paints its first screen when a frame of its own ModeCode brings it to the front, and answers
+// the hide that sends it away.
 #include "tests/unit_launcher.h"
 
 namespace unit_testing {
@@ -25,7 +25,7 @@ const ProgramCase kPrograms[] = {
 
 class ProgramStartTest : public UnitLauncherTest, public ::testing::WithParamInterface<ProgramCase> {};
 
-TEST_P(ProgramStartTest, StartsShowsItsNameAndAnswersTheHide) {
+TEST_P(ProgramStartTest, StartsShowsItsFirstScreenAndAnswersTheHide) {
   const ProgramCase& program = GetParam();
   StartProgram(program.index);
   const auto window = win::QueryWindow(SlotOf(program.index)->Window);
@@ -41,7 +41,7 @@ TEST_P(ProgramStartTest, StartsShowsItsNameAndAnswersTheHide) {
   } else {
     ASSERT_EQ(TakeFrame(), 0x10);
   }
-  ASSERT_TRUE(ScreenBecomes(NameScreen(program.title)));
+  ASSERT_TRUE(ScreenBecomes(FirstScreen(program.title)));
   EXPECT_EQ(SendHideToApp(program.index), 1);
   EXPECT_TRUE(LogLinesWith("APP exit").empty());
 }

@@ -1,4 +1,4 @@
-// A unit boots with the microcontroller simulator and two program shells, Setting and Tuner, as
+// A unit boots with the microcontroller simulator and two program shells, BlueTooth and Movix, as
 // processes of their own; the test plays the launcher. The microcontroller's frames bring each
 // program to the front, its redraw thread paints its screen onto the unit screen, and a tap on it
 // reaches the microcontroller as one command with its exact bytes.
@@ -19,26 +19,27 @@ std::vector<std::pair<std::string, Bytes>> CommandsOf(const sim::mcu::McuSimulat
 }
 
 TEST_F(ProgramSwitchTest, FramesBringEachProgramToTheFrontWhereItPaintsAndAnswersATap) {
-  StartProgram(PROGRAM_TUNER);
-  StartProgram(PROGRAM_SETTING);
+  StartProgram(PROGRAM_MOVIX);
+  StartProgram(PROGRAM_BLUETOOTH);
   StartFrames();
   ASSERT_EQ(TakeFrame(), 0x10) << "the link's start brings the main menu";
-  ASSERT_TRUE(ScreenBecomes(NameScreen(u"Setting")));
+  ShowMode(0x50);
+  ASSERT_TRUE(ScreenBecomes(NameScreen(u"Bluetooth")));
 
   Tap();
   ASSERT_TRUE(simulator_.WaitForCommands(1, kMustHappenMs));
-  EXPECT_EQ(CommandsOf(simulator_), (std::vector<std::pair<std::string, Bytes>>{{"Setting", {0x08, 0xFF}}}));
+  EXPECT_EQ(CommandsOf(simulator_), (std::vector<std::pair<std::string, Bytes>>{{"BlueTooth", {0x08, 0xFF}}}));
 
-  ShowMode(0x20);  // the radio: Setting hidden, Tuner shown
-  ASSERT_TRUE(ScreenBecomes(NameScreen(u"Tuner")));
-  EXPECT_FALSE(win::QueryWindow(SlotOf(PROGRAM_SETTING)->Window)->topmost) << "Setting left the front";
+  ShowMode(0xE0);  // video: BlueTooth hidden, Movix shown
+  ASSERT_TRUE(ScreenBecomes(NameScreen(u"Movix")));
+  EXPECT_FALSE(win::QueryWindow(SlotOf(PROGRAM_BLUETOOTH)->Window)->topmost) << "BlueTooth left the front";
   Tap();
   ASSERT_TRUE(simulator_.WaitForCommands(2, kMustHappenMs));
-  EXPECT_EQ(CommandsOf(simulator_).back(), (std::pair<std::string, Bytes>{"Tuner", {0x08, 0xFF}}));
+  EXPECT_EQ(CommandsOf(simulator_).back(), (std::pair<std::string, Bytes>{"Movix", {0x08, 0xFF}}));
 
-  ShowMode(0x21);  // another screen of the program in front: only its event
-  ShowMode(0x10);
-  ASSERT_TRUE(ScreenBecomes(NameScreen(u"Setting")));
+  ShowMode(0xE3);  // another screen of the program in front: only its event
+  ShowMode(0x50);
+  ASSERT_TRUE(ScreenBecomes(NameScreen(u"Bluetooth")));
   EXPECT_EQ(simulator_.Commands().size(), 2u) << "no command but the taps'";
 }
 

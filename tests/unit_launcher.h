@@ -10,6 +10,7 @@
 
 #include "framework/placeholder_screen.h"
 #include "platform/kernel/scoped_test_unit.h"
+#include "platform/pixbase/background.h"
 #include "platform/pixbase/screen.h"
 #include "platform/pixbase/screen_size.h"
 #include "platform/pixbase/text_texture.h"
@@ -67,6 +68,15 @@ class UnitLauncherTest : public ::testing::Test {
     std::vector<std::uint16_t> expected(pixbase::kScreenPixels);
     DD_ReleaseAllTexture();
     DrawNameScreen(expected.data(), name);
+    return expected;
+  }
+
+  // What program `title` paints first when it comes to the front: its name screen while it has no
+  // screens of its own; Tuner, whose screens have no renderers yet, the unit's background.
+  static std::vector<std::uint16_t> FirstScreen(std::u16string_view title) {
+    if (title != u"Tuner") return NameScreen(title);
+    std::vector<std::uint16_t> expected(pixbase::kScreenPixels);
+    Bg_DrawUiObject(expected.data(), Bg_ImageCreateBuffer());
     return expected;
   }
 

@@ -1,17 +1,15 @@
 #include "tuner/tuner_shell.h"
 
-#include "framework/comm_link.h"
-#include "framework/placeholder_screen.h"
+#include "tuner/frame_intake.h"
+#include "tuner/paint_dispatch.h"
+#include "tuner/touch_core.h"
+#include "tuner/tuner_start.h"
 
 namespace tuner {
 namespace {
 
-// Tuner's start-up: its skin and texts come with its screens; the launcher's start-up wait for it
-// ends here, before InitCommLink.
-void InitApp() { SignalInitOk(); }
-
-// Tuner takes no lock around its paints.
-void PaintCurrentScreen() { PlaceholderPaint(false); }
+// The shell ignores InitApp's result.
+void StartTuner() { InitApp(); }
 
 }  // namespace
 
@@ -30,12 +28,14 @@ const ProgramShell TUNER_SHELL = {
     .HidesUnderDrawingMutex = false,
     .Hooks =
         {
-            .InitApp = InitApp,
-            .OnPenUp = PlaceholderOnPenUp,
+            .InitApp = StartTuner,
+            .OnPenDown = OnPenDown,
+            .OnPenUp = OnPenUp,
+            .OnPenMove = OnPenMove,
             .PaintCurrentScreen = PaintCurrentScreen,
-            .OnShow = PlaceholderOnShow,
-            .OnHide = PlaceholderOnHide,
-            .OnFrame = PlaceholderOnFrame,
+            .OnShow = OnShow,
+            .OnHide = OnHide,
+            .OnFrame = OnFrame,
         },
 };
 

@@ -6,6 +6,7 @@
 #include "corvane/mailboxes.h"
 #include "corvane/tests/boot_fixture.h"
 #include "framework/placeholder_screen.h"
+#include "platform/pixbase/background.h"
 #include "platform/pixbase/screen.h"
 #include "platform/pixbase/screen_size.h"
 #include "platform/pixbase/text_texture.h"
@@ -21,11 +22,17 @@ class SwitchBootTest : public BootTest {
     return {pixels, pixels + pixbase::kScreenPixels};
   }
 
-  // Waits, frame by frame, until the unit screen shows the name screen of `name`.
+  // Waits, frame by frame, until the unit screen shows what program `name` paints first: the name
+  // screen of a program without screens of its own; Tuner's screens, which have no renderers yet,
+  // its background.
   static bool ScreenShowsName(std::u16string_view name) {
     std::vector<std::uint16_t> expected(pixbase::kScreenPixels);
-    DD_ReleaseAllTexture();
-    DrawNameScreen(expected.data(), name);
+    if (name == u"Tuner") {
+      Bg_DrawUiObject(expected.data(), Bg_ImageCreateBuffer());
+    } else {
+      DD_ReleaseAllTexture();
+      DrawNameScreen(expected.data(), name);
+    }
     for (;;) {
       const std::uint32_t seen = pixbase::ScreenFrameNumber();
       if (ScreenNow() == expected) return true;

@@ -1,0 +1,22 @@
+#include <atomic>
+
+#include "platform/kernel/debug_log.h"
+#include "platform/sorbel/sorbel.h"
+
+namespace {
+
+std::atomic<int> initCalls{0};
+
+}  // namespace
+
+int SorbelInit() {
+  initCalls.fetch_add(1);
+  kernel::DebugPrint("[Sorbel] SorbelInit");
+  return 1;
+}
+
+namespace sorbel {
+
+int InitCallCount() { return initCalls.load(); }
+
+}  // namespace sorbel

@@ -1,0 +1,46 @@
+#include "tuner/paint_dispatch.h"
+
+#include "framework/comm_map_layout.h"
+#include "platform/pixbase/background.h"
+#include "platform/pixbase/front_registration.h"
+#include "platform/pixbase/surfaces.h"
+#include "tuner/tuner_screens.h"
+#include "tuner/tuner_start.h"
+
+namespace tuner {
+
+void PaintBackgroundOnly() {
+  Bg_DrawUiObject(DD_GetBufferAddr(), Started().BackgroundBuffer);
+  DD_ReleaseBuffer();
+  DD_Show();
+  Screens().PaintedScreen = Screens().CurrentScreen.load();
+}
+
+Renderer RendererOf(std::uint32_t screen) {
+  switch (screen) {
+    case SCREEN_RADIO:
+    case SCREEN_WAVE:
+    case SCREEN_NOW_PLAYING:
+    case SCREEN_MEDIA_STATUS:
+    case SCREEN_UPGRADE_PROGRESS:
+    case SCREEN_BROWSER:
+    case SCREEN_UPGRADE_MENU:
+    case SCREEN_SETTINGS:
+    case SCREEN_DIAGNOSTICS:
+      return PaintBackgroundOnly;  // each screen's own renderer takes its place when it comes
+    default:
+      return nullptr;
+  }
+}
+
+void PaintCurrentScreen() {
+  ScreenState& screens = Screens();
+  if (screens.RedrawFlag == 0 && screens.AnimationFlag == 0) return;
+  // Taken before the checks: a request made while another program is in front is dropped.
+  screens.RedrawFlag = 0;
+  const std::uint16_t ownAppId = static_cast<std::uint16_t>(PROGRAM_TUNER * 0x100u + screens.CurrentModeCode);
+  if (DD_GetRegisterAppId() != ownAppId || DD_GetInitState() == 0) return;
+  if (const Renderer renderer = RendererOf(screens.CurrentScreen)) renderer();
+}
+
+}  // namespace tuner

@@ -1,0 +1,121 @@
+#pragma once
+// Tuner run in the test's process as the unit runs it: a unit laid out from this build (the sample
+// skin and the fonts), the microcontroller simulator taking the commands written to "IRC1:",
+// Tuner's own shell table with its hooks, and the test playing the launcher (shell_fixture.h).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/tests/shell_fixture.h"
+#include "sim/mcu/simulator.h"
+#include "sim/unit/layout.h"
+#include "tuner/tuner_shell.h"
+#include "tuner/tuner_state.h"
+
+namespace tuner_testing {
+
+using shell_testing::Saw;
+using shell_testing::Seen;
+using Bytes = std::vector<std::uint8_t>;
+
+// Bytes of a frame by their number in the McuStateRecord.
+using FrameBytes = std::vector<std::pair<std::size_t, std::uint8_t>>;
+
+inline std::string BuildDir() {
+  if (const char* build = std::getenv("UNIT_BUILD_DIR")) return build;
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().string();
+}
+
+namespace hooks {
+// Tuner's hooks, each followed by the recorder's, so that the test knows what was taken.
+inline void OnFrame(const McuStateRecord& frame) {
+  tuner::TUNER_SHELL.Hooks.OnFrame(frame);
+  shell_testing::hooks::OnFrame(frame);
+}
+inline void PaintCurrentScreen() {
+  tuner::TUNER_SHELL.Hooks.PaintCurrentScreen();
+  shell_testing::hooks::PaintCurrentScreen();
+}
+inline void OnShow(const SystemConfig& config) {
+  tuner::TUNER_SHELL.Hooks.OnShow(config);
+  shell_testing::hooks::OnShow(config);
+}
+inline void OnHide() {
+  tuner::TUNER_SHELL.Hooks.OnHide();
+  shell_testing::hooks::OnHide();
+}
+}  // namespace hooks
+
+class TunerTest : public shell_testing::ShellTest {
+ public:
+  void SetUp() override {
+    ShellTest::SetUp();
+    tuner::ResetTunerState();
+    std::string error;
+    ASSERT_TRUE(unitsim::LayOutUnitRoot({unit_.root(), BuildDir(), false}, &error)) << error;
+    program_ = tuner::TUNER_SHELL;
+    program_.Hooks.OnFrame = hooks::OnFrame;
+    program_.Hooks.PaintCurrentScreen = hooks::PaintCurrentScreen;
+    program_.Hooks.OnShow = hooks::OnShow;
+    program_.Hooks.OnHide = hooks::OnHide;
+    program_.Hooks.OnTimerMessage = shell_testing::hooks::OnTimerMessage;  // the fence of WaitForPostedMessages
+  }
+
+  void TearDown() override {
+    ShellTest::TearDown();
+    simulator_.Stop();
+    tuner::ResetTunerState();
+  }
+
+  // The microcontroller simulator takes what Tuner writes to "IRC1:" (started before Tuner opens it).
+  void StartMicrocontroller() {
+    std::string problem;
+    ASSERT_TRUE(simulator_.Start({.bootByte0 = {}, .rules = {}}, &problem)) << problem;
+  }
+
+  // The McuCommands received so far.
+  std::vector<Bytes> Commands() {
+    std::vector<Bytes> all;
+    for (const auto& command : simulator_.Commands()) all.push_back(command.bytes);
+    return all;
+  }
+  // The commands after the first `from`, once `count` of them came (or after a chance to come).
+  std::vector<Bytes> CommandsSince(std::size_t from) {
+    GiveThreadsAChance();
+    std::vector<Bytes> all = Commands();
+    return std::vector<Bytes>(all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end());
+  }
+
+  // A frame of `length` bytes (byte 0 is length - 1) with the ModeCode and the bytes given.
+  void PutTunerFrame(ModeCode code, const FrameBytes& bytes, std::size_t length = MCU_STATE_RECORD_BYTES) {
+    std::uint8_t* record = reinterpret_cast<std::uint8_t*>(&Map().McuState);
+    std::memset(record, 0, MCU_STATE_RECORD_BYTES);
+    record[0] = static_cast<std::uint8_t>(length - 1);
+    record[1] = code;
+    for (const auto& [n, value] : bytes) record[n] = value;
+  }
+  // The frame sent while Tuner is in front (or hidden): only its event is set. Waits until taken.
+  void SendTunerFrame(ModeCode code, const FrameBytes& bytes = {}, std::size_t length = MCU_STATE_RECORD_BYTES) {
+    const int frames = Saw().Copy().frames;
+    PutTunerFrame(code, bytes, length);
+    kernel::SetEvent(ProgramEvent());
+    ASSERT_TRUE(Saw().WaitFor([frames](const Seen& s) { return s.frames > frames; })) << "frame 0x" << std::hex << +code;
+  }
+
+  // A pen message at (x, y), handled on the window thread before this returns.
+  void PenAt(std::uint32_t message, int x, int y) {
+    Send(message, 0, static_cast<win::LParam>((static_cast<std::uint32_t>(y) << 16) | static_cast<std::uint16_t>(x)));
+  }
+  void Tap(int x, int y) {
+    PenAt(win::WM_LBUTTONDOWN, x, y);
+    PenAt(win::WM_LBUTTONUP, x, y);
+  }
+
+  sim::mcu::McuSimulator simulator_;
+};
+
+}  // namespace tuner_testing

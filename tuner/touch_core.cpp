@@ -1,0 +1,89 @@
+#include "tuner/touch_core.h"
+
+#include "platform/kernel/clock.h"
+#include "tuner/command_tables.h"
+#include "tuner/pen_state.h"
+#include "tuner/radio_buttons.h"
+#include "tuner/status_block.h"
+#include "tuner/tuner_screens.h"
+
+namespace tuner {
+
+const ScreenTouch* TouchOf(std::uint32_t screen) {
+  static constexpr ScreenTouch RADIO = {RadioHitTest, RadioReleaseHit, RadioAction};
+  switch (screen) {
+    case SCREEN_RADIO: return &RADIO;
+    default: return nullptr;  // the other screens' buttons come with their screens
+  }
+}
+
+void HitTestPenDown() {
+  PenState& pen = Pen();
+  pen.DialTouch = 0;
+  if (const ScreenTouch* touch = TouchOf(Screens().CurrentScreen)) touch->HitTest();
+  if (pen.PressedButton == BUTTON_NONE && (Status().VolumeByte & VOLUME_MUTED) != 0) {
+    SendCommand08(CMD08_MUTED_EMPTY_PRESS);
+  }
+}
+
+void DispatchButtonUp() {
+  PenState& pen = Pen();
+  pen.DialTouch = 0;
+  const ScreenTouch* touch = TouchOf(Screens().CurrentScreen);
+  const std::uint32_t hit = touch ? touch->Release() : BUTTON_NONE;
+  if (pen.PressedButton != hit) return;  // slid off: the press stays, nothing acts
+  if (touch && hit != BUTTON_NONE) touch->Act(hit);
+  pen.PressedButton = BUTTON_NONE;
+}
+
+void OnPenDown(win::WParam, PenPoint point) {
+  PenState& pen = Pen();
+  pen.DragOrigin.store(point);
+  pen.ArrowPressed = 0;
+  Screens().RedrawFlag = 1;
+  // A press on no button must not release a button pressed earlier and slid off.
+  pen.PressedButton = BUTTON_NONE;
+  HitTestPenDown();
+  pen.LongPressArmed = 1;
+  pen.LongPressFired = 0;
+  pen.PenIsDown = 1;
+  pen.PenDownTick = kernel::TickCount();
+  // The browser's list drag starts here when the browser comes.
+}
+
+void OnPenMove(win::WParam, PenPoint) {
+  PenState& pen = Pen();
+  if (pen.LongPressArmed) {
+    const std::uint32_t now = kernel::TickCount();
+    pen.LastTouchTick = now;
+    if (now - pen.PenDownTick > LONG_PRESS_MS) {
+      pen.LongPressArmed = 0;
+      pen.LongPressFired = 1;
+      // On the radio screen the dial gesture takes the long press (it comes with the radio's
+      // gestures).
+    }
+  }
+  // The now-playing keys and swipe, and the browser's list drag, come with their screens.
+}
+
+void OnPenUp(win::WParam, PenPoint) {
+  PenState& pen = Pen();
+  pen.PenIsDown = 0;
+  switch (Screens().CurrentScreen) {
+    case SCREEN_RADIO:
+      // Presets, drawer and PTY rows (DialTouch) are released by the dial gesture, which comes
+      // with the radio's gestures.
+      if (!pen.DialTouch) DispatchButtonUp();
+      break;
+    case SCREEN_NOW_PLAYING:  // the swipe comes with the now-playing screen
+    case SCREEN_BROWSER:      // the displaced list comes with the browser
+    default:
+      DispatchButtonUp();
+      break;
+  }
+  pen.LongPressArmed = 0;
+  pen.LongPressFired = 0;
+  pen.PenUpTick = kernel::TickCount();
+}
+
+}  // namespace tuner

@@ -1,0 +1,36 @@
+#include "tuner/tuner_state.h"
+
+#include "tuner/pen_state.h"
+#include "tuner/radio_skin.h"
+#include "tuner/radio_texts.h"
+#include "tuner/status_block.h"
+#include "tuner/tuner_screens.h"
+#include "tuner/tuner_start.h"
+
+namespace tuner {
+
+StatusBlock& Status() {
+  static StatusBlock status;
+  return status;
+}
+
+ScreenState& Screens() {
+  static ScreenState state;
+  return state;
+}
+
+PenState& Pen() {
+  static PenState state;
+  return state;
+}
+
+void ResetTunerState() {
+  Status() = StatusBlock{};
+  Screens() = ScreenState{};
+  Pen() = PenState{};
+  Started() = StartState{};
+  RadioSkin() = RadioSkinTables{};
+  TextTable() = RadioTextTable{};
+}
+
+}  // namespace tuner
