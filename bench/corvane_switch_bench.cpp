@@ -1,0 +1,246 @@
+// The launcher's switch between two programs: from the microcontroller frame of the other program's
+// ModeCode to the first paint of that program on the unit screen. One unit is booted as the unit
+// boots (laid out from this build, the microcontroller simulator serving "IRC1:" in this process,
+// Corvane.exe starting the programs); then 200 frames switch it between Setting (ModeCode 0x10) and
+// Tuner (0x20), each one waited for until the program is in front with its show taken.
+//
+// The switch is split by what the unit shows from outside, looked at with 50 us sleeps between looks:
+//   reaction    the frame sent to the hide of the program in front posted in the ControlBlock
+//   hide        the hide posted (kind word 3, pending) to the program's take of it (pending cleared)
+//   decompress  the hide taken to the ModeNotice naming the new ModeCode, which the launcher writes
+//               after the new skin is decompressed (Tuner's screens need the Dynamic pack as well);
+//               the rest of the hidden program's answer (its redraw thread's end) falls in here too
+//   show        the ModeNotice to the first screen frame after it, the new program's first paint
+// The parts are only as fine as the looks: one that falls between two looks counts as nothing, and a
+// hide not seen at all (this process did not run while it lasted) counts with the reaction.
+// Counters: the median and the worst switch, the median of each part and of each direction, the mean
+// time between two looks and the number of hides not seen.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "corvane/launcher_devices.h"
+#include "framework/comm_map_layout.h"
+#include "framework/control_block.h"
+#include "platform/fs/registry.h"
+#include "platform/kernel/process.h"
+#include "platform/kernel/scoped_test_unit.h"
+#include "platform/kernel/section.h"
+#include "platform/pixbase/screen.h"
+#include "platform/pixbase/screen_size.h"
+#include "platform/pixbase/text_texture.h"
+#include "platform/win/touch_calibration.h"
+#include "platform/win/window.h"
+#include "sim/mcu/simulator.h"
+#include "sim/unit/layout.h"
+
+namespace {
+
+namespace stdfs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kSwitches = 200;
+constexpr auto kBound = std::chrono::seconds(20);  // only a fault takes this long
+constexpr std::uint32_t kBoundMs = 20000;
+constexpr auto kLookEvery = std::chrono::microseconds(50);
+// Between two switches, as frames come on the unit: the launcher ends its handling of the last one.
+constexpr auto kSettle = std::chrono::milliseconds(5);
+
+struct Program {
+  ProgramIndex index;
+  ModeCode code;
+  std::u16string_view title;  // its window's, also the name its screen shows
+};
+constexpr Program kSetting = {PROGRAM_SETTING, 0x10, u"Setting"};
+constexpr Program kTuner = {PROGRAM_TUNER, 0x20, u"Tuner"};
+
+std::string BuildDir() {
+  if (const char* build = std::getenv("UNIT_BUILD_DIR")) return build;
+  return stdfs::read_symlink("/proc/self/exe").parent_path().parent_path().string();
+}
+
+double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Polls `done` until it holds or the bound passed.
+template <typename Condition>
+bool AwaitWithin(Clock::duration bound, Condition done) {
+  const Clock::time_point deadline = Clock::now() + bound;
+  while (!done()) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(kLookEvery);
+  }
+  return true;
+}
+
+CommMapFile* MapCommMap() {
+  const kernel::Handle section = kernel::OpenSection(COMM_MAP_NAME);
+  return section == kernel::kNoHandle ? nullptr : static_cast<CommMapFile*>(kernel::MapSection(section));
+}
+
+// The ModeCode the ModeNotice names: its first word is written last, in one store.
+ModeCode NoticedCode(CommMapFile& map) {
+  const std::uint32_t head =
+      std::atomic_ref(*reinterpret_cast<std::uint32_t*>(&map.Notice)).load(std::memory_order_acquire);
+  return static_cast<ModeCode>(head & 0xFFu);
+}
+
+// The program's window is the foreground window, shown and topmost, and it took its show.
+bool InFrontWithShowTaken(CommMapFile& map, const Program& program) {
+  const std::optional<win::WindowInfo> window = win::QueryWindow(win::FindWindowByName(u"VORNAWIN", program.title));
+  if (!window || win::ForegroundWindow() != window->handle || !window->shown || !window->topmost) return false;
+  const ControlBlock head = ReadMailboxHead(map.PublishedConfig);
+  return head.KindWord == (MAILBOX_KIND_SWITCH_NOTICE & ~MAILBOX_PENDING) &&
+         head.CommandWord == ShowCommand(program.index, program.code);
+}
+
+struct SwitchTimes {
+  double total = 0;
+  double reaction = 0;
+  double hide = 0;
+  double decompress = 0;
+  double show = 0;
+  int looks = 0;
+  bool hideSeen = false;
+};
+
+// One switch from the program in front `from` to `to`; nothing when it did not end within the bound.
+std::optional<SwitchTimes> SwitchOnce(sim::mcu::McuSimulator& simulator, CommMapFile& map, const Program& from,
+                                      const Program& to) {
+  const std::uint32_t hide = HideCommand(from.index);
+  std::uint32_t framesAtNotice = 0;
+  std::optional<Clock::time_point> hidePosted, hideTaken, noticed, painted;
+  int looks = 0;
+
+  const Clock::time_point sent = Clock::now();
+  simulator.SetMode(to.code);
+  while (!painted) {
+    ++looks;
+    const Clock::time_point now = Clock::now();
+    if (now - sent > kBound) return std::nullopt;
+    const ControlBlock head = ReadMailboxHead(map.PublishedConfig);
+    if (head.CommandWord == hide && !noticed) {
+      if (!hidePosted) hidePosted = now;
+      if (!hideTaken && !(head.KindWord & MAILBOX_PENDING)) hideTaken = now;
+    }
+    if (!noticed && NoticedCode(map) == to.code) {
+      noticed = now;
+      framesAtNotice = pixbase::ScreenFrameNumber();
+      if (!hideTaken) hideTaken = now;
+    }
+    // The program in front was hidden before the ModeNotice: the first frame after it is the new
+    // program's paint.
+    if (noticed && pixbase::ScreenFrameNumber() != framesAtNotice) painted = now;
+    if (!painted) std::this_thread::sleep_for(kLookEvery);
+  }
+
+  if (!AwaitWithin(kBound, [&] { return InFrontWithShowTaken(map, to); })) return std::nullopt;
+  const bool hideSeen = hidePosted.has_value();
+  if (!hideSeen) hidePosted = hideTaken;
+  return SwitchTimes{.total = Milliseconds(*painted - sent),
+                     .reaction = Milliseconds(*hidePosted - sent),
+                     .hide = Milliseconds(*hideTaken - *hidePosted),
+                     .decompress = Milliseconds(*noticed - *hideTaken),
+                     .show = Milliseconds(*painted - *noticed),
+                     .looks = looks,
+                     .hideSeen = hideSeen};
+}
+
+// Boots the unit until its start-up ended with Setting's main menu in front.
+bool Boot(const kernel::ScopedTestUnit& unit, sim::mcu::McuSimulator& simulator, std::string* problem) {
+  unitsim::LayoutOptions layout;
+  layout.root = unit.root();
+  layout.buildDir = BuildDir();
+  if (!unitsim::LayOutUnitRoot(layout, problem)) return false;
+  fs::RegistryKey::Create(win::kTouchKey);
+  if (!simulator.Start({}, problem)) return false;
+
+  kernel::StartOptions options;
+  options.suspended = false;
+  kernel::ProcessInfo launcher;
+  if (!kernel::StartProcess(u"\\NandStore\\VRN\\Corvane.exe", u"", options, &launcher)) {
+    *problem = "Corvane.exe did not start";
+    return false;
+  }
+  const std::vector<std::uint8_t> startUpDone(std::begin(MCU_CMD_START_UP_DONE), std::end(MCU_CMD_START_UP_DONE));
+  for (std::size_t count = 1;; ++count) {
+    if (!simulator.WaitForCommands(count, kBoundMs)) {
+      *problem = "the start-up did not end";
+      return false;
+    }
+    if (simulator.Commands()[count - 1].bytes == startUpDone) return true;
+  }
+}
+
+void LauncherSwitchSettingTuner(benchmark::State& state) {
+  for (auto _ : state) {
+    kernel::ScopedTestUnit unit;
+    sim::mcu::McuSimulator simulator;
+    std::string problem;
+    if (!unit.ok() || !Boot(unit, simulator, &problem)) {
+      state.SkipWithError(("the unit did not boot: " + problem).c_str());
+      break;
+    }
+    CommMapFile* map = MapCommMap();
+    if (!map || !AwaitWithin(kBound, [&] { return InFrontWithShowTaken(*map, kSetting); })) {
+      state.SkipWithError("Setting did not come to the front at the start-up");
+      break;
+    }
+
+    std::vector<double> total, reaction, hide, decompress, show, toTuner, toSetting;
+    int looks = 0;
+    int hidesUnseen = 0;
+    for (int i = 0; i < kSwitches; ++i) {
+      const bool goesToTuner = i % 2 == 0;
+      const Program& from = goesToTuner ? kSetting : kTuner;
+      const Program& to = goesToTuner ? kTuner : kSetting;
+      std::this_thread::sleep_for(kSettle);
+      const std::optional<SwitchTimes> times =
+          SwitchOnce(simulator, *map, from, to);
+      if (!times) {
+        state.SkipWithError(("switch " + std::to_string(i) + " did not end").c_str());
+        return;
+      }
+      total.push_back(times->total);
+      reaction.push_back(times->reaction);
+      hide.push_back(times->hide);
+      decompress.push_back(times->decompress);
+      show.push_back(times->show);
+      (goesToTuner ? toTuner : toSetting).push_back(times->total);
+      looks += times->looks;
+      if (!times->hideSeen) ++hidesUnseen;
+    }
+
+    const double median = Median(total);
+    state.SetIterationTime(median / 1000);
+    state.counters["median_ms"] = median;
+    state.counters["worst_ms"] = *std::max_element(total.begin(), total.end());
+    state.counters["reaction_ms"] = Median(reaction);
+    state.counters["hide_ms"] = Median(hide);
+    state.counters["decompress_ms"] = Median(decompress);
+    state.counters["show_ms"] = Median(show);
+    state.counters["to_tuner_ms"] = Median(toTuner);
+    state.counters["to_setting_ms"] = Median(toSetting);
+    state.counters["look_us"] = std::accumulate(total.begin(), total.end(), 0.0) * 1000 / looks;
+    state.counters["hides_unseen"] = hidesUnseen;
+  }
+}
+BENCHMARK(LauncherSwitchSettingTuner)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
