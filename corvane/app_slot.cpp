@@ -15,3 +15,18 @@ bool AppSlotProcessEnded(const AppSlot& slot) {
 bool AppSlotCanAnswer(const AppSlot& slot) {
   return slot.Ready != 0 && AppSlotHasEvent(slot) && !AppSlotProcessEnded(slot);
 }
+
+namespace {
+
+void CloseIfOpen(kernel::Handle handle) {
+  if (handle != kernel::kNoHandle && handle != kernel::kInvalidHandle) kernel::CloseHandle(handle);
+}
+
+}  // namespace
+
+void EmptyAppSlot(AppSlot& slot) {
+  CloseIfOpen(slot.Process);
+  CloseIfOpen(slot.Thread);
+  CloseIfOpen(slot.Event);
+  slot = AppSlot{};
+}

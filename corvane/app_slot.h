@@ -25,3 +25,6 @@ bool AppSlotProcessEnded(const AppSlot& slot);
 
 // True when the program can take a command: ready, with its event, and its process not ended.
 bool AppSlotCanAnswer(const AppSlot& slot);
+
+// Closes the slot's handles (process, thread, event) and empties it, as before the program's start.
+void EmptyAppSlot(AppSlot& slot);

@@ -6,14 +6,6 @@
 #include "corvane/program_table.h"
 #include "platform/kernel/wait.h"
 
-namespace {
-
-void CloseIfOpen(kernel::Handle handle) {
-  if (handle != kernel::kNoHandle && handle != kernel::kInvalidHandle) kernel::CloseHandle(handle);
-}
-
-}  // namespace
-
 int StartApp(unsigned program) {
   const std::u16string_view file = ProgramFile(program);
   if (file.empty()) return 0;
@@ -31,9 +23,6 @@ int ClearEndedAppSlot(unsigned program) {
   AppSlot* slot = SlotOf(program);
   if (!slot || slot->Process == kernel::kNoHandle || slot->Process == kernel::kInvalidHandle) return 0;
   if (kernel::WaitForObject(slot->Process, 0) != kernel::kWaitObject0) return 0;
-  CloseIfOpen(slot->Process);
-  CloseIfOpen(slot->Thread);
-  CloseIfOpen(slot->Event);
-  *slot = AppSlot{};
+  EmptyAppSlot(*slot);
   return 1;
 }

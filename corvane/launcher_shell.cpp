@@ -49,8 +49,11 @@ int RunLauncherLoop() {
     int exitCode = 0;
     if (DispatchWaitingMessages(&exitCode)) return exitCode;
     if (App().AppActive != 0) DebugOut(u"UI Main LOOP \r\n");
-    if (Launcher().State.NaviStartRequested.exchange(0) != 0) {
+    // The request stays set while the start runs, so that a 0xFE frame meanwhile asks for no
+    // second start; the start ends it.
+    if (Launcher().State.NaviStartRequested != 0) {
       if (void (*routine)() = naviStartRoutine.load()) routine();
+      Launcher().State.NaviStartRequested = 0;
     }
     // Nothing to do until the next message: a request comes as one (RequestNaviStart).
     win::WaitForMessage(kernel::kInfinite);

@@ -14,6 +14,7 @@
 #include "corvane/launcher_notices.h"
 #include "corvane/launcher_shared.h"
 #include "corvane/mcu_frame.h"
+#include "corvane/navi_start.h"
 #include "corvane/program_table.h"
 #include "corvane/skin_packs.h"
 #include "corvane/start_up_failure.h"
@@ -89,6 +90,7 @@ int OnInitDialog() {
                             .OnSysSave = &OnSysSave,
                             .OnCardRemoved = &OnCardRemoved,
                             .OnBtQueueMessage = &ExecuteBtQueueMessage});
+  UseNaviStart();
   StartLauncherEventThread();
   DisplayEscape(win::kEscapeBeforeLink, 0);
   SpiSdmaRx();

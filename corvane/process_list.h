@@ -9,8 +9,8 @@ inline constexpr std::size_t MAX_SYS_PROC = 20;
 
 struct ProcessList {
   std::uint32_t Ids[MAX_SYS_PROC] = {};
-  std::uint32_t BootCount = 0;  // ids recorded at start-up
-  std::uint32_t LastCount = 0;  // ids recorded at the navigation start
+  std::uint32_t BootCount = 0;  // ids recorded at start-up: Ids[0, BootCount)
+  std::uint32_t LastCount = 0;  // end of the ids recorded at the navigation start, after the boot's
 };
 
 // Records the ids of the unit's running processes in snapshot order, at most MAX_SYS_PROC (one

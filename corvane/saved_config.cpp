@@ -6,6 +6,7 @@
 #include "corvane/backgrounds.h"
 #include "corvane/drawing_mutex_hold.h"
 #include "corvane/launcher_shared.h"
+#include "corvane/master_flags.h"
 #include "corvane/skin_pack_names.h"
 #include "corvane/skin_packs.h"
 #include "corvane/skin_swap.h"
@@ -61,7 +62,7 @@ int TakeSavedSystemConfig() {
   }
   master.LanguageIndex = saved->LanguageIndex;
   if (saved->FlagWord & SYSFLAG_NAVI_PATH_VALID) TakeNaviPath(*saved);
-  master.FlagWord = (saved->FlagWord & ~LAUNCHER_OWNED_FLAGS) | (master.FlagWord & LAUNCHER_OWNED_FLAGS);
+  TakeMasterFlagsExcept(saved->FlagWord, LAUNCHER_OWNED_FLAGS);
   SaveSystemConfig();
   if (colourChanged) ReloadSkinsInNewColour();
   PublishSystemConfig();

@@ -1,6 +1,8 @@
 #include "sim/navi/program.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include "platform/fs/unit_root.h"
 #include "platform/kernel/error.h"
@@ -15,10 +17,23 @@
 #include "sim/navi/window_control.h"
 
 namespace sim::navi {
+namespace {
+
+// The launcher starts the program without a command line: the options then come from the
+// environment the unit's processes inherit, so that a test can shape the program it starts.
+std::vector<std::string> OptionWords(std::span<const std::string> arguments) {
+  if (!arguments.empty()) return {arguments.begin(), arguments.end()};
+  const char* fromEnvironment = std::getenv(kOptionsVariable);
+  if (!fromEnvironment || *fromEnvironment == 0) return {};
+  return {fromEnvironment};
+}
+
+}  // namespace
 
 int RunProgram(std::span<const std::string> arguments) {
   std::string problem;
-  const auto options = ParseProgramOptions(arguments, &problem);
+  const std::vector<std::string> words = OptionWords(arguments);
+  const auto options = ParseProgramOptions(words, &problem);
   if (!options) {
     std::fprintf(stderr, "Navi.exe: %s\n%s", problem.c_str(), ProgramUsage().data());
     return 2;

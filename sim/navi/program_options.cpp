@@ -37,7 +37,8 @@ class Values {
 std::string_view ProgramUsage() {
   return "usage: Navi.exe [--window-delay MS | --no-window] [--use-memory BYTES]\n"
          "                [--exit-after MS CODE] [--hang-after MS]\n"
-         "  The navigation program's stand-in in the unit of UNIT_ROOT.\n"
+         "  The navigation program's stand-in in the unit of UNIT_ROOT. Without arguments the\n"
+         "  options are read from NAVI_STANDIN_OPTIONS.\n"
          "  --window-delay MS     make the window after MS ms of the unit clock\n"
          "  --no-window           never make a window\n"
          "  --use-memory BYTES    hold BYTES of memory from the start (K or M may follow)\n"

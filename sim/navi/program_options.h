@@ -1,6 +1,8 @@
 #pragma once
 // The options of the stand-in Navi.exe. The launcher starts it with none; a test or a developer
-// may pass them, several in one argument separated by blanks, as the unit passes one argument:
+// may pass them, several in one argument separated by blanks, as the unit passes one argument, or,
+// for a start without a command line (the launcher's), in the environment variable
+// NAVI_STANDIN_OPTIONS:
 //   --window-delay MS     make the window only after MS milliseconds of the unit clock
 //   --no-window           never make a window
 //   --use-memory BYTES    hold BYTES of memory from the start (K or M may follow)
@@ -16,6 +18,8 @@
 #include "sim/navi/navi_window.h"
 
 namespace sim::navi {
+
+inline constexpr const char* kOptionsVariable = "NAVI_STANDIN_OPTIONS";
 
 struct ProgramOptions {
   WindowPlan window;

@@ -6,6 +6,7 @@
 
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/file_read.h"
+#include "sim/unit/sample_config.h"
 
 namespace unitsim {
 namespace stdfs = std::filesystem;
@@ -101,6 +102,12 @@ bool LayOutUnitRoot(const LayoutOptions& options, std::string* error) {
                                  : stdfs::path(options.buildDir) / file.fromBuild;
     if (!stdfs::is_regular_file(from, ec)) continue;
     if (!CopyAtomically(from, root / file.inRoot, error)) return false;
+  }
+  // A new unit starts with the sample configuration; the one the unit wrote since is kept.
+  const stdfs::path config = root / kSysDataInRoot;
+  if (!stdfs::exists(config, ec) && !fs::ReplaceFileAtomically(config.string(), SampleSystemConfig())) {
+    *error = "cannot write " + config.string();
+    return false;
   }
   return true;
 }

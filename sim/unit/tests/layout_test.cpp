@@ -54,12 +54,33 @@ TEST_F(LayoutTest, RefreshesBuildFilesAndKeepsWhatTheUnitWrote) {
   EXPECT_EQ(ReadText(root_ / "card/song.mp3"), "music");
 }
 
+TEST_F(LayoutTest, ANewUnitsConfigurationNamesTheNavigationProgramOnTheSampleCard) {
+  std::string error;
+  ASSERT_TRUE(LayOut(false, &error)) << error;
+  const std::string config = ReadText(root_ / "NandStore/SysData.dat");
+  ASSERT_EQ(config.size(), 484u);
+  const auto word = [&](std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(config[at + i]);
+    return value;
+  };
+  std::u16string path;
+  for (std::size_t at = 12; at + 1 < 268 && (config[at] != 0 || config[at + 1] != 0); at += 2) {
+    path.push_back(
+        static_cast<char16_t>(static_cast<std::uint8_t>(config[at]) | static_cast<std::uint8_t>(config[at + 1]) << 8));
+  }
+  EXPECT_EQ(path, u"\\Storage Card\\Navi\\Navi.exe");
+  EXPECT_EQ(word(268) & 0x20000000u, 0x20000000u) << "the path is valid";
+  EXPECT_EQ(word(268) & 0x10000000u, 0u) << "no navigation started yet";
+  EXPECT_EQ(word(412), 3u) << "display level";
+}
+
 TEST_F(LayoutTest, FreshEmptiesAUnitRootButNeverAnotherFolder) {
   std::string error;
   ASSERT_TRUE(LayOut(false, &error)) << error;
   WriteText(root_ / "NandStore/SysData.dat", "old");
   ASSERT_TRUE(LayOut(true, &error)) << error;
-  EXPECT_FALSE(stdfs::exists(root_ / "NandStore/SysData.dat"));
+  EXPECT_NE(ReadText(root_ / "NandStore/SysData.dat"), "old") << "the fresh unit starts from the sample";
   EXPECT_EQ(ReadText(root_ / "NandStore/VRN/Setting.exe"), "program v1");
 
   // A folder that was never laid out is not wiped, whatever it holds.
