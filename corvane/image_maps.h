@@ -8,11 +8,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "framework/image_map_view.h"
 #include "platform/pixbase/image_pack.h"
 
 inline constexpr std::u16string_view ZIP_MAP_NAME = u"VRN_ZIPMAPFILE";
 inline constexpr std::size_t ZIP_MAP_BYTES = 4u << 20;
-inline constexpr std::u16string_view IMG_MAP_NAME = u"VRN_IMGMAPFILE";
+inline constexpr std::u16string_view IMG_MAP_NAME = IMAGE_MAP_NAME;
 inline constexpr std::size_t IMG_MAP_BYTES = 20u << 20;
 
 // The image map's two regions, as the display library's image slots read them.

@@ -4,6 +4,7 @@
 #include "framework/app_wnd_proc.h"
 #include "framework/comm_link.h"
 #include "framework/debug_out.h"
+#include "framework/image_map_view.h"
 #include "framework/program_shell.h"
 #include "platform/kernel/handle.h"
 #include "platform/win/message_queue.h"
@@ -121,8 +122,12 @@ int RunMessageLoop() {
 }
 
 int WinMain(win::Instance instance, win::Instance, std::u16string_view commandLine, int showCommand) {
-  // "%x" leaves the address as it was when the argument holds no number.
-  if (const auto address = ParseStartArgument(commandLine)) App().ImgMapFileAddr = *address;
+  // "%x" leaves the address as it was when the argument holds no number. The image map is mapped
+  // into this process at that address before any pack is bound to it.
+  if (const auto address = ParseStartArgument(commandLine)) {
+    App().ImgMapFileAddr = *address;
+    MapImageMap(*address);
+  }
   if (CurrentProgram().InitOk == InitOkAt::FirstActivation) App().InitOkPending = 1;
   if (!InitInstance(instance, showCommand)) return 0;
   return RunMessageLoop();

@@ -1,17 +1,14 @@
 #include "setting/setting_shell.h"
 
-#include "framework/comm_link.h"
-#include "framework/placeholder_screen.h"
+#include "setting/frame_intake.h"
+#include "setting/init_app.h"
+#include "setting/screen_paint.h"
+#include "setting/touch_core.h"
 
 namespace setting {
 namespace {
 
-// Setting's start-up: its image packs, skin and texts come with its screens; the launcher's start-up
-// wait for it ends here, before InitCommLink.
-void InitApp() { SignalInitOk(); }
-
-// Setting paints under the DrawingMutex.
-void PaintCurrentScreen() { PlaceholderPaint(true); }
+void StartUp() { InitApp(); }
 
 }  // namespace
 
@@ -30,12 +27,14 @@ const ProgramShell SETTING_SHELL = {
     .HidesUnderDrawingMutex = false,
     .Hooks =
         {
-            .InitApp = InitApp,
-            .OnPenUp = PlaceholderOnPenUp,
+            .InitApp = StartUp,
+            .OnPenDown = OnPenDown,
+            .OnPenUp = OnPenUp,
+            .OnPenMove = OnPenMove,
             .PaintCurrentScreen = PaintCurrentScreen,
-            .OnShow = PlaceholderOnShow,
-            .OnHide = PlaceholderOnHide,
-            .OnFrame = PlaceholderOnFrame,
+            .OnShow = OnShow,
+            .OnHide = OnHide,
+            .OnFrame = OnFrame,
         },
 };
 

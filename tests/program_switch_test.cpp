@@ -47,13 +47,13 @@ TEST_F(ProgramSwitchTest, AProgramShownAgainWithoutAHideStillPaintsAndAnswersThe
   StartProgram(PROGRAM_SETTING);
   StartFrames();
   ASSERT_EQ(TakeFrame(), 0x10);
-  ASSERT_TRUE(ScreenBecomes(NameScreen(u"Setting")));
+  ASSERT_TRUE(ScreenBecomes(FirstScreen(u"Setting")));
   // The launcher re-shows the program in front (as after ModeCode 0x6A): a switch notice again.
   PostSwitchNotice(PROGRAM_SETTING, 0x10);
   ShowAppAndSignal(PROGRAM_SETTING);
   simulator_.SetMode(0x18);
   EXPECT_EQ(TakeFrame(), 0x18);
-  ASSERT_TRUE(ScreenBecomes(NameScreen(u"Setting")));
+  ASSERT_TRUE(ScreenBecomes(FirstScreen(u"Setting")));
   EXPECT_EQ(SendHideToApp(PROGRAM_SETTING), 1);
 }
 

@@ -72,9 +72,9 @@ class UnitLauncherTest : public ::testing::Test {
   }
 
   // What program `title` paints first when it comes to the front: its name screen while it has no
-  // screens of its own; Tuner, whose screens have no renderers yet, the unit's background.
+  // screens of its own; Tuner and Setting, whose screens have no renderers yet, the unit's background.
   static std::vector<std::uint16_t> FirstScreen(std::u16string_view title) {
-    if (title != u"Tuner") return NameScreen(title);
+    if (title != u"Tuner" && title != u"Setting") return NameScreen(title);
     std::vector<std::uint16_t> expected(pixbase::kScreenPixels);
     Bg_DrawUiObject(expected.data(), Bg_ImageCreateBuffer());
     return expected;

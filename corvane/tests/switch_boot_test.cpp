@@ -23,11 +23,11 @@ class SwitchBootTest : public BootTest {
   }
 
   // Waits, frame by frame, until the unit screen shows what program `name` paints first: the name
-  // screen of a program without screens of its own; Tuner's screens, which have no renderers yet,
-  // its background.
+  // screen of a program without screens of its own; Tuner's and Setting's screens, which have no
+  // renderers yet, their background.
   static bool ScreenShowsName(std::u16string_view name) {
     std::vector<std::uint16_t> expected(pixbase::kScreenPixels);
-    if (name == u"Tuner") {
+    if (name == u"Tuner" || name == u"Setting") {
       Bg_DrawUiObject(expected.data(), Bg_ImageCreateBuffer());
     } else {
       DD_ReleaseAllTexture();

@@ -55,7 +55,7 @@ TEST_F(MemoryTest, ItCanPushFreeMemoryToTheGuardsLimitAndLetItRecover) {
   // 2 MB; the amounts are large beside the stand-in's own drift.
   const std::uint64_t inUse = kernel::GetMemoryStatus().totalPhysical - Free();
   kernel::SetUnitMemorySize(inUse + 128 * kMB + kGuardLimit);
-  ASSERT_TRUE(UseMemory(130 * kMB).ok);
+  ASSERT_TRUE(UseMemory(144 * kMB).ok);  // 14 MB past the limit: beyond the drift
   EXPECT_LE(Free(), kGuardLimit);
   ASSERT_TRUE(UseMemory(64 * kMB).ok);
   EXPECT_GT(Free(), kGuardLimit);

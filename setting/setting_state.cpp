@@ -1,0 +1,33 @@
+#include "setting/setting_state.h"
+
+namespace setting {
+namespace {
+
+struct AllState {
+  StatusBlock status;
+  ScreenData data;
+  ScreenState screens;
+  TouchState touch;
+};
+
+AllState& State() {
+  static AllState state;
+  return state;
+}
+
+}  // namespace
+
+StatusBlock& Status() { return State().status; }
+ScreenData& Data() { return State().data; }
+ScreenState& Screens() { return State().screens; }
+TouchState& Touch() { return State().touch; }
+
+void ResetSettingState() {
+  AllState& state = State();
+  state.status = StatusBlock{};
+  state.data = ScreenData{};
+  state.screens = ScreenState{};
+  state.touch = TouchState{};
+}
+
+}  // namespace setting
