@@ -19,6 +19,7 @@
 
 #include "corvane/comm_map_file.h"
 #include "corvane/launcher_shared.h"
+#include "corvane/tests/sleeping_process.h"
 #include "framework/debug_out.h"
 #include "platform/fs/utf.h"
 #include "platform/kernel/clock.h"
@@ -75,13 +76,7 @@ class LauncherTest : public ::testing::Test {
   }
 
   // A process of the unit that never runs a line: held suspended, it answers nothing.
-  kernel::ProcessInfo HungProcess() {
-    kernel::ProcessInfo info;
-    kernel::StartOptions options;
-    options.suspended = true;
-    EXPECT_TRUE(kernel::StartHostProcess("/bin/sleep", u"3600", options, &info));
-    return info;
-  }
+  kernel::ProcessInfo HungProcess() { return SleepingProcess(true); }
 
   // A process of the unit that has ended, its end seen.
   kernel::ProcessInfo DeadProcess() {

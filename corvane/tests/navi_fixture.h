@@ -11,6 +11,7 @@
 #include "corvane/comm_map_file.h"
 #include "corvane/launcher_devices.h"
 #include "corvane/navi_start.h"
+#include "corvane/tests/sleeping_process.h"
 #include "corvane/tests/unit_fixture.h"
 #include "platform/kernel/process.h"
 #include "platform/win/window.h"
@@ -77,13 +78,7 @@ class NaviTest : public UnitTest {
   }
 
   // A process of the unit that never runs a line (held suspended).
-  static kernel::ProcessInfo HungProcess() {
-    kernel::ProcessInfo info;
-    kernel::StartOptions options;
-    options.suspended = true;
-    EXPECT_TRUE(kernel::StartHostProcess("/bin/sleep", u"3600", options, &info));
-    return info;
-  }
+  static kernel::ProcessInfo HungProcess() { return SleepingProcess(true); }
 
   // Runs the navigation start and, when `clockSteps` is given, moves the taken-over unit clock on
   // by that many milliseconds at a time until the start returns.

@@ -31,13 +31,7 @@ class MemoryGuardTest : public LauncherTest {
 
   // A process of the unit that runs (a sleep of an hour): once it has started, the memory it uses
   // stays as it is.
-  static kernel::ProcessInfo RunningProcess() {
-    kernel::ProcessInfo info;
-    kernel::StartOptions options;
-    options.suspended = false;
-    EXPECT_TRUE(kernel::StartHostProcess("/bin/sleep", u"3600", options, &info));
-    return info;
-  }
+  static kernel::ProcessInfo RunningProcess() { return SleepingProcess(false); }
 
   // What the unit's processes use, once it no longer moves (the processes have started).
   static std::uint64_t SettledUse(std::uint64_t total) {
