@@ -12,6 +12,7 @@
 #include "platform/pixbase/shared_objects.h"
 #include "platform/pixbase/text_texture.h"
 #include "setting/button_rects.h"
+#include "setting/home_id_file.h"
 #include "setting/home_skin.h"
 #include "setting/setting_objects.h"
 #include "setting/setting_state.h"
@@ -19,7 +20,6 @@
 
 namespace setting {
 
-void LoadHomeIdFile() {}
 void ClearLanguageResend() {}
 
 int InitApp() {

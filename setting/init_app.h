@@ -10,9 +10,8 @@ inline constexpr unsigned short TEXTURE_BACKGROUND = 0x4208;  // RGB565 dark gre
 // Always 1.
 int InitApp();
 
-// The main menu's icon order file and the language command's resend state are read and cleared
-// here by the screens that own them; until they come these do nothing.
-void LoadHomeIdFile();
+// The language command's resend state is cleared here by the screen that owns it; until it comes
+// this does nothing.
 void ClearLanguageResend();
 
 }  // namespace setting

@@ -1,17 +1,43 @@
 #include "setting/screen_handlers.h"
 
+#include "setting/card_programs.h"
+#include "setting/eq_screen.h"
+#include "setting/eq_touch.h"
+#include "setting/general_screen.h"
+#include "setting/main_menu_actions.h"
+#include "setting/main_menu_renderer.h"
 #include "setting/setting_state.h"
+#include "setting/sound_channel_pages.h"
+#include "setting/sound_option_pages.h"
+#include "setting/sound_touch.h"
+#include "setting/version_info.h"
 
 namespace setting {
 namespace {
 
 // One row per screen; each screen's renderer and touch routines are entered in its row.
 const ScreenHandlers SCREENS[] = {
-    {.Screen = SCREEN_MAIN_MENU},     {.Screen = SCREEN_GENERAL},     {.Screen = SCREEN_EQ},
-    {.Screen = SCREEN_VERSION_INFO},  {.Screen = SCREEN_CARD_PROGRAMS}, {.Screen = SCREEN_SOUND_POSITION},
-    {.Screen = SCREEN_SUBWOOFER},     {.Screen = SCREEN_LANGUAGE},    {.Screen = SCREEN_SOUND_CHOICE},
+    {.Screen = SCREEN_MAIN_MENU,
+     .Draw = DrawMainMenu, .PenDownHitTest = MainMenuPenDownHitTest, .ReleaseHitTest = MainMenuReleaseHitTest, .ButtonAction = MainMenuButtonAction},
+    {.Screen = SCREEN_GENERAL,
+     .Draw = DrawGeneralScreen, .PenDownHitTest = GeneralPenDown, .ReleaseHitTest = GeneralRelease, .ButtonAction = GeneralButtonAction},
+    {.Screen = SCREEN_EQ,
+     .Draw = DrawEqScreen, .PenDownHitTest = EqPenDownHitTest, .ReleaseHitTest = EqReleaseHitTest, .ButtonAction = EqButtonAction},
+    {.Screen = SCREEN_VERSION_INFO,
+     .Draw = DrawVersionInfo, .PenDownHitTest = VersionPenDown, .ReleaseHitTest = VersionRelease, .ButtonAction = VersionButtonAction},
+    {.Screen = SCREEN_CARD_PROGRAMS,
+     .Draw = DrawExeListScreen, .PenDownHitTest = CardProgramsPenDown, .ReleaseHitTest = CardProgramsRelease, .ButtonAction = CardProgramsButtonAction},
+    {.Screen = SCREEN_SOUND_POSITION,
+     .Draw = DrawSoundPositionPage, .PenDownHitTest = SoundPenDownHitTest, .ReleaseHitTest = SoundReleaseHitTest, .ButtonAction = SoundButtonAction},
+    {.Screen = SCREEN_SUBWOOFER,
+     .Draw = DrawSubwooferPage, .PenDownHitTest = SoundPenDownHitTest, .ReleaseHitTest = SoundReleaseHitTest, .ButtonAction = SoundButtonAction},
+    {.Screen = SCREEN_LANGUAGE},
+    {.Screen = SCREEN_SOUND_CHOICE,
+     .Draw = DrawSoundChoicePage, .PenDownHitTest = SoundPenDownHitTest, .ReleaseHitTest = SoundReleaseHitTest, .ButtonAction = SoundButtonAction},
     {.Screen = SCREEN_LEVEL},         {.Screen = SCREEN_MARKED_KEYS}, {.Screen = SCREEN_OPTION_LIST},
-    {.Screen = SCREEN_HIDDEN},        {.Screen = SCREEN_SOUND_DELAY},
+    {.Screen = SCREEN_HIDDEN},
+    {.Screen = SCREEN_SOUND_DELAY,
+     .Draw = DrawSoundDelayPage, .PenDownHitTest = SoundPenDownHitTest, .ReleaseHitTest = SoundReleaseHitTest, .ButtonAction = SoundButtonAction},
 };
 
 std::span<const ScreenHandlers>& Current() {

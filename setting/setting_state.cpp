@@ -1,5 +1,10 @@
 #include "setting/setting_state.h"
 
+#include "setting/eq_screen_state.h"
+#include "setting/general_state.h"
+#include "setting/main_menu_state.h"
+#include "setting/sound_page_state.h"
+
 namespace setting {
 namespace {
 
@@ -28,6 +33,10 @@ void ResetSettingState() {
   state.data = ScreenData{};
   state.screens = ScreenState{};
   state.touch = TouchState{};
+  ResetMainMenuState();
+  ResetEqScreenState();
+  ResetSoundPageState();
+  ResetGeneralScreenState();
 }
 
 }  // namespace setting

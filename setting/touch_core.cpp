@@ -4,6 +4,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/win/sound_playback.h"
 #include "setting/command_tables.h"
+#include "setting/eq_touch.h"
 #include "setting/screen_handlers.h"
 #include "setting/setting_state.h"
 #include "setting/status_overlay.h"
@@ -70,7 +71,8 @@ void OnPenMove(win::WParam, PenPoint point) {
   t.PenDeltaY = point.y - t.PenDownY;
   if (PanelStill()) Screens().RedrawFlag = 1;
   if (Screens().CurrentScreen != SCREEN_EQ) return;
-  // The EQ screen's knob tracking and hold repeat join here; the pen samples feed its fling.
+  // The EQ screen's knob tracking and holds; the pen samples feed its fling.
+  EqOnPenMove();
   const std::uint32_t now = kernel::TickCount();
   if (now > t.PenSampleTick) {
     t.PenMoveTick = now;

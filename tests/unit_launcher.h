@@ -4,6 +4,8 @@
 // What the test reads back: the unit screen, the simulator's commands and the unit log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -72,11 +74,56 @@ class UnitLauncherTest : public ::testing::Test {
   }
 
   // What program `title` paints first when it comes to the front: its name screen while it has no
-  // screens of its own; Tuner and Setting, whose screens have no renderers yet, the unit's background.
+  // screens of its own. Setting shows its main menu, settled (no frame changes it for 300 ms) once
+  // its dock bar stands over the background at (5, 372) and the band between its clocks (x 320..459,
+  // y 0..99) is the plain background, or the unit's background (its screens without a renderer, or
+  // no images of its skin in the image map). Tuner shows its radio screen, which animates on entry: the screen it settles on, once its title band
+  // stands over the background and the strip below its controls is the plain background (the
+  // unit's background alone while no images of Tuner's skin are in the image map).
   static std::vector<std::uint16_t> FirstScreen(std::u16string_view title) {
     if (title != u"Tuner" && title != u"Setting") return NameScreen(title);
     std::vector<std::uint16_t> expected(pixbase::kScreenPixels);
     Bg_DrawUiObject(expected.data(), Bg_ImageCreateBuffer());
+    const std::size_t width = pixbase::kScreenWidth;
+    if (title == u"Setting") {
+      const auto looksLikeTheMainMenu = [&](const std::vector<std::uint16_t>& screen) {
+        if (screen[372 * width + 5] == expected[372 * width + 5]) return false;
+        for (std::size_t y = 0; y < 100; ++y) {
+          const std::size_t row = y * width;
+          if (!std::equal(screen.begin() + row + 320, screen.begin() + row + 460, expected.begin() + row + 320)) return false;
+        }
+        return true;
+      };
+      for (;;) {
+        const std::uint32_t seen = pixbase::ScreenFrameNumber();
+        std::vector<std::uint16_t> screen = ScreenNow();
+        if (screen == expected) return expected;
+        if (looksLikeTheMainMenu(screen)) {
+          if (!pixbase::WaitForFrameAfter(seen, 300) || ScreenNow() == screen) return screen;
+        } else if (!pixbase::WaitForFrameAfter(seen, kMustHappenMs)) {
+          return expected;
+        }
+      }
+    }
+    const auto looksLikeTheRadio = [&](const std::vector<std::uint16_t>& screen) {
+      bool titleDrawn = false;
+      for (std::size_t y = 0; y < 80 && !titleDrawn; ++y) {
+        for (std::size_t x = 0; x < 80 && !titleDrawn; ++x) titleDrawn = screen[y * width + x] != expected[y * width + x];
+      }
+      return (titleDrawn || screen == expected) &&
+             std::equal(screen.begin() + 400 * width, screen.end(), expected.begin() + 400 * width);
+    };
+    std::vector<std::uint16_t> last;
+    int sameFrames = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kMustHappenMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+      const std::uint32_t seen = pixbase::ScreenFrameNumber();
+      std::vector<std::uint16_t> screen = ScreenNow();
+      sameFrames = looksLikeTheRadio(screen) && screen == last ? sameFrames + 1 : 0;
+      if (sameFrames >= 10) return screen;
+      last = std::move(screen);
+      if (!pixbase::WaitForFrameAfter(seen, kMustHappenMs)) break;
+    }
     return expected;
   }
 

@@ -4,8 +4,10 @@
 #include "platform/pixbase/background.h"
 #include "platform/pixbase/front_registration.h"
 #include "platform/pixbase/surfaces.h"
+#include "tuner/radio_screen.h"
 #include "tuner/tuner_screens.h"
 #include "tuner/tuner_start.h"
+#include "tuner/wave_screen.h"
 
 namespace tuner {
 
@@ -18,8 +20,8 @@ void PaintBackgroundOnly() {
 
 Renderer RendererOf(std::uint32_t screen) {
   switch (screen) {
-    case SCREEN_RADIO:
-    case SCREEN_WAVE:
+    case SCREEN_RADIO: return DrawRadioScreen;
+    case SCREEN_WAVE: return DrawWaveScreen;
     case SCREEN_NOW_PLAYING:
     case SCREEN_MEDIA_STATUS:
     case SCREEN_UPGRADE_PROGRESS:

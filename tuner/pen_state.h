@@ -30,6 +30,7 @@ struct PenState {
   SharedWord<std::uint32_t> DialTouch;        // the release of this button is the dial gesture's
   SharedWord<std::uint32_t> DialTouched;      // the pen went down on the radio's dial strip
   SharedWord<std::uint32_t> ArrowPressed;     // the pen went down on a dial arrow
+  SharedWord<std::uint32_t> SwipeSent;        // this touch has sent its swipe (once per touch)
   SharedWord<std::uint32_t> PanelOpen;        // the QuickSettingsPanel is open
   SharedWord<std::uint32_t> DrawerOpen;       // the FunctionDrawer is open
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The radio screen's buttons (screen 4): section 1's rectangles, index i giving id i + 1, and the
-// home button. The presets, the FunctionDrawer, the QuickSettingsPanel, the PTY list and the dial
-// gestures join them with the radio's gestures.
+// home button, then the radio's gestures (radio_gestures.h): the frequency text, the dial strip,
+// the arrows and the PTY rows. The FunctionDrawer's rows and the QuickSettingsPanel's cells come
+// with the drawer and the panel.
 
 #include <cstdint>
 

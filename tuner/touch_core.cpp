@@ -4,6 +4,7 @@
 #include "tuner/command_tables.h"
 #include "tuner/pen_state.h"
 #include "tuner/radio_buttons.h"
+#include "tuner/radio_gestures.h"
 #include "tuner/status_block.h"
 #include "tuner/tuner_screens.h"
 
@@ -40,6 +41,7 @@ void OnPenDown(win::WParam, PenPoint point) {
   PenState& pen = Pen();
   pen.DragOrigin.store(point);
   pen.ArrowPressed = 0;
+  pen.SwipeSent = 0;
   Screens().RedrawFlag = 1;
   // A press on no button must not release a button pressed earlier and slid off.
   pen.PressedButton = BUTTON_NONE;
@@ -51,7 +53,7 @@ void OnPenDown(win::WParam, PenPoint point) {
   // The browser's list drag starts here when the browser comes.
 }
 
-void OnPenMove(win::WParam, PenPoint) {
+void OnPenMove(win::WParam, PenPoint point) {
   PenState& pen = Pen();
   if (pen.LongPressArmed) {
     const std::uint32_t now = kernel::TickCount();
@@ -59,22 +61,24 @@ void OnPenMove(win::WParam, PenPoint) {
     if (now - pen.PenDownTick > LONG_PRESS_MS) {
       pen.LongPressArmed = 0;
       pen.LongPressFired = 1;
-      // On the radio screen the dial gesture takes the long press (it comes with the radio's
-      // gestures).
+      // A held preset stores its station now, and a swipe under way is sent now.
+      if (Screens().CurrentScreen == SCREEN_RADIO) HandleDialGesture(point.x, point.y);
     }
   }
   // The now-playing keys and swipe, and the browser's list drag, come with their screens.
 }
 
-void OnPenUp(win::WParam, PenPoint) {
+void OnPenUp(win::WParam, PenPoint point) {
   PenState& pen = Pen();
   pen.PenIsDown = 0;
   switch (Screens().CurrentScreen) {
-    case SCREEN_RADIO:
-      // Presets, drawer and PTY rows (DialTouch) are released by the dial gesture, which comes
-      // with the radio's gestures.
-      if (!pen.DialTouch) DispatchButtonUp();
+    case SCREEN_RADIO: {
+      // Presets, drawer and PTY rows (DialTouch) are released by the dial gesture.
+      const bool dialTouch = pen.DialTouch;
+      HandleDialGesture(point.x, point.y);
+      if (!dialTouch) DispatchButtonUp();
       break;
+    }
     case SCREEN_NOW_PLAYING:  // the swipe comes with the now-playing screen
     case SCREEN_BROWSER:      // the displaced list comes with the browser
     default:

@@ -3,6 +3,7 @@
 #include "framework/app_state.h"
 #include "framework/comm_link.h"
 #include "framework/redraw_thread_slot.h"
+#include "framework/skin_text_texture.h"
 #include "platform/kernel/event.h"
 #include "platform/pixbase/background.h"
 #include "platform/pixbase/image_pack.h"
@@ -10,6 +11,7 @@
 #include "platform/sorbel/sorbel.h"
 #include "tuner/pen_state.h"
 #include "tuner/radio_skin.h"
+#include "tuner/radio_texts.h"
 #include "tuner/tuner_screens.h"
 
 namespace tuner {
@@ -27,6 +29,8 @@ int InitApp() {
 
   RedrawSlot().PaintPassCount = 0;
   Screens().CurrentModeCode = 0xFF;
+  // The text textures take their texts and fonts from Tuner's table, loaded in place on every show.
+  UseTextTable(TextTable());
 
   start.SysSaveEvent = SysSave_CreateEvent();
   CommLinkState& link = CommLink();

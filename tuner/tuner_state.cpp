@@ -2,6 +2,7 @@
 
 #include "tuner/pen_state.h"
 #include "tuner/radio_skin.h"
+#include "tuner/radio_state.h"
 #include "tuner/radio_texts.h"
 #include "tuner/status_block.h"
 #include "tuner/tuner_screens.h"
@@ -19,6 +20,11 @@ ScreenState& Screens() {
   return state;
 }
 
+RadioScreenState& Radio() {
+  static RadioScreenState state;
+  return state;
+}
+
 PenState& Pen() {
   static PenState state;
   return state;
@@ -28,6 +34,7 @@ void ResetTunerState() {
   Status() = StatusBlock{};
   Screens() = ScreenState{};
   Pen() = PenState{};
+  Radio() = RadioScreenState{};
   Started() = StartState{};
   RadioSkin() = RadioSkinTables{};
   TextTable() = RadioTextTable{};

@@ -1,5 +1,6 @@
 // A booted unit with the real programs switches to the program the microcontroller asks for: the
 // window in front, the mailbox and ModeNotice, and the program's name on the screen.
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -23,8 +24,10 @@ class SwitchBootTest : public BootTest {
   }
 
   // Waits, frame by frame, until the unit screen shows what program `name` paints first: the name
-  // screen of a program without screens of its own; Tuner's and Setting's screens, which have no
-  // renderers yet, their background.
+  // screen of a program without screens of its own; Setting its main menu: the dock bar over the
+  // background at (5, 372) and the band between the clocks (x 320..459, y 0..99) the plain
+  // background (its screens without a renderer: the background); Tuner its radio screen: its title band over the background, the strip below
+  // its controls the plain background.
   static bool ScreenShowsName(std::u16string_view name) {
     std::vector<std::uint16_t> expected(pixbase::kScreenPixels);
     if (name == u"Tuner" || name == u"Setting") {
@@ -33,11 +36,30 @@ class SwitchBootTest : public BootTest {
       DD_ReleaseAllTexture();
       DrawNameScreen(expected.data(), name);
     }
-    for (;;) {
+    const std::size_t width = pixbase::kScreenWidth;
+    const auto shown = [&](const std::vector<std::uint16_t>& screen) {
+      if (name == u"Setting" && screen != expected) {
+        if (screen[372 * width + 5] == expected[372 * width + 5]) return false;
+        for (std::size_t y = 0; y < 100; ++y) {
+          const std::size_t row = y * width;
+          if (!std::equal(screen.begin() + row + 320, screen.begin() + row + 460, expected.begin() + row + 320)) return false;
+        }
+        return true;
+      }
+      if (name != u"Tuner") return screen == expected;
+      bool titleDrawn = false;
+      for (std::size_t y = 0; y < 80 && !titleDrawn; ++y) {
+        for (std::size_t x = 0; x < 80 && !titleDrawn; ++x) titleDrawn = screen[y * width + x] != expected[y * width + x];
+      }
+      return titleDrawn && std::equal(screen.begin() + 400 * width, screen.end(), expected.begin() + 400 * width);
+    };
+    const auto deadline = std::chrono::steady_clock::now() + kMustHappen;
+    while (std::chrono::steady_clock::now() < deadline) {
       const std::uint32_t seen = pixbase::ScreenFrameNumber();
-      if (ScreenNow() == expected) return true;
+      if (shown(ScreenNow())) return true;
       if (!pixbase::WaitForFrameAfter(seen, kMustHappenMs)) return false;
     }
+    return false;
   }
 
   // Waits until the ModeNotice names `code`.

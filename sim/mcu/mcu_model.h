@@ -7,7 +7,10 @@
 #include <span>
 #include <vector>
 
+#include "sim/mcu/audio_model.h"
 #include "sim/mcu/frame_record.h"
+#include "sim/mcu/radio_model.h"
+#include "sim/mcu/source_model.h"
 
 namespace sim::mcu {
 
@@ -31,11 +34,23 @@ class McuModel {
   bool linkStarted() const { return linkStarted_; }
   void StartLink() { linkStarted_ = true; }
 
-  // The record the unit shows after the command; empty when the command changes nothing.
-  std::optional<Record> AnswerTo(std::span<const std::uint8_t> command) const;
+  // The record the unit shows after the command; empty when the command changes nothing. While the
+  // unit shows the radio, the radio answers its own commands.
+  std::optional<Record> AnswerTo(std::span<const std::uint8_t> command);
+  // The frame of a ModeCode: the radio's own for 0x20.
+  Record FrameOf(std::uint8_t modeCode) const;
+
+  const RadioModel& radio() const { return radio_; }
+  // The audio settings, which the EQ and sound commands change (their frames carry them).
+  const AudioModel& audio() const { return audio_; }
+  AudioModel& audio() { return audio_; }
+  const SourceModel& sources() const { return sources_; }
 
  private:
   std::vector<CommandRule> rules_;
+  RadioModel radio_;
+  AudioModel audio_;
+  SourceModel sources_;
   Record current_;
   bool linkStarted_ = false;
 };

@@ -95,7 +95,7 @@ std::optional<Delivery> McuSimulator::SendFrame(std::span<const std::uint8_t> fr
 
 Delivery McuSimulator::SetMode(std::uint8_t modeCode) {
   std::lock_guard guard(lock_);
-  return Show(FrameForMode(modeCode));
+  return Show(model_.FrameOf(modeCode));
 }
 
 Delivery McuSimulator::Show(Record record) {
@@ -108,6 +108,21 @@ Delivery McuSimulator::Show(Record record) {
   output_.Deliver(model_.current());
   SimLine("frame of " + what);
   return Delivery::Sent;
+}
+
+AudioValues McuSimulator::Audio() const {
+  std::lock_guard guard(lock_);
+  return model_.audio().values();
+}
+
+void McuSimulator::SetAudio(const AudioValues& values) {
+  std::lock_guard guard(lock_);
+  model_.audio().values() = values;
+}
+
+void McuSimulator::HoldAnswers(bool held) {
+  std::lock_guard guard(lock_);
+  answersHeld_ = held;
 }
 
 std::vector<CommandRecord> McuSimulator::Commands() const { return log_.All(); }
@@ -125,7 +140,7 @@ void McuSimulator::ReceiveCommand(CommandRecord command) {
   const std::vector<std::uint8_t> bytes = command.bytes;
   log_.Add(std::move(command));
   std::lock_guard guard(lock_);
-  if (auto answer = model_.AnswerTo(bytes)) Show(std::move(*answer));
+  if (auto answer = model_.AnswerTo(bytes); answer && !answersHeld_) Show(std::move(*answer));
 }
 
 ControlOutcome McuSimulator::ReceiveControl(const std::string& sender, std::uint32_t code,

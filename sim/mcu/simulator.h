@@ -56,6 +56,14 @@ class McuSimulator {
   // The unit shows the frame of a ModeCode.
   Delivery SetMode(std::uint8_t modeCode);
 
+  // The audio settings the EQ and sound commands change; a test may set them (shown with the
+  // next frame of their ModeCode).
+  AudioValues Audio() const;
+  void SetAudio(const AudioValues& values);
+  // While held, commands still change the model but their answering frames are not sent; the
+  // unit keeps showing what it showed (a test sends the frame itself, with SetMode).
+  void HoldAnswers(bool held);
+
   std::vector<CommandRecord> Commands() const;
   // Waits until `count` commands have come, at most timeoutMs of the host's clock.
   bool WaitForCommands(std::size_t count, std::uint32_t timeoutMs) const;
@@ -77,6 +85,7 @@ class McuSimulator {
   EndpointServer server_;
   kernel::UniqueHandle ready_;
   bool started_ = false;
+  bool answersHeld_ = false;  // with lock_ held
 };
 
 }  // namespace sim::mcu

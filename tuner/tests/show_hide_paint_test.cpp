@@ -22,8 +22,8 @@ class TunerShowHidePaintTest : public TunerTest {};
 TEST_F(TunerShowHidePaintTest, AShowStartsOneRedrawThreadAndTheHideIsAnsweredAfterItEnded) {
   StartShell();
   Show(0x20);
-  ASSERT_TRUE(PollUntil([] { return Screens().PaintedScreen == tuner::SCREEN_RADIO; })) << "the radio was painted";
-  EXPECT_EQ(Screens().FirstPaintDone.load(), 1u);
+  ASSERT_TRUE(PollUntil([] { return Screens().PaintedScreen == tuner::SCREEN_RADIO && Screens().FirstPaintDone == 1; }))
+      << "the radio was painted and its first paint is done";
   EXPECT_EQ(tuner::Started().LoadedLanguage.load(), 0u) << "the first show loads the texts";
   ASSERT_EQ(Hide(), 1);
   EXPECT_EQ(CUiShowThread::RunningCount(), 0u) << "the SyncEvent came after the redraw thread ended";
@@ -82,8 +82,8 @@ TEST_F(TunerShowHidePaintTest, AScreenWithoutItsRendererShowsTheBackground) {
     std::uint16_t* pixels = pixbase::ScreenPixels();
     for (std::size_t i = 0; i < pixbase::kScreenPixels; ++i) pixels[i] = 0x1234;
   }
-  Show(0x20);
-  ASSERT_TRUE(PollUntil([] { return Screens().PaintedScreen == tuner::SCREEN_RADIO; }));
+  Show(0x30);  // the now-playing screen, whose renderer comes with the media sources
+  ASSERT_TRUE(PollUntil([] { return Screens().PaintedScreen == tuner::SCREEN_NOW_PLAYING; }));
   std::vector<std::uint16_t> background(pixbase::kScreenPixels, 0x1234);
   Bg_DrawUiObject(background.data(), tuner::Started().BackgroundBuffer);
   pixbase::ScreenLock lock;

@@ -5,12 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "corvane/call_decompress.h"
+#include "corvane/image_maps.h"
 #include "framework/tests/shell_fixture.h"
+#include "platform/kernel/section.h"
 #include "sim/mcu/simulator.h"
 #include "sim/unit/layout.h"
 #include "tuner/tuner_shell.h"
@@ -65,8 +72,19 @@ class TunerTest : public shell_testing::ShellTest {
     program_.Hooks.OnTimerMessage = shell_testing::hooks::OnTimerMessage;  // the fence of WaitForPostedMessages
   }
 
+  // Tuner as the launcher starts it: with the address of an image map that holds Tuner's images and
+  // the Dynamic ones, decompressed from the laid-out unit's red packs.
+  void StartShell() {
+    ASSERT_NO_FATAL_FAILURE(FillImageMap());
+    char address[16];
+    std::snprintf(address, sizeof address, "%x", imageMapAddress_);
+    ShellTest::StartShell(std::u16string(address, address + std::strlen(address)));
+  }
+
   void TearDown() override {
     ShellTest::TearDown();
+    if (imageMap_) kernel::UnmapSection(imageMap_);
+    imageMap_ = nullptr;
     simulator_.Stop();
     tuner::ResetTunerState();
   }
@@ -116,6 +134,31 @@ class TunerTest : public shell_testing::ShellTest {
   }
 
   sim::mcu::McuSimulator simulator_;
+
+ private:
+  void Decompress(const std::string& file, std::size_t offset) {
+    std::ifstream in(std::filesystem::path(unit_.root()) / "NandStore" / "VRN" / "Skin" / file, std::ios::binary);
+    ASSERT_TRUE(in.good()) << file;
+    const std::vector<char> packed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::uint32_t length = 0;
+    ASSERT_NE(CallDecompress(packed.data(), static_cast<std::uint32_t>(packed.size()),
+                             static_cast<std::uint8_t*>(imageMap_) + offset, &length),
+              0)
+        << file;
+  }
+  void FillImageMap() {
+    if (imageMap_) return;
+    const kernel::Handle section = kernel::CreateSection(IMG_MAP_NAME, IMG_MAP_BYTES);
+    ASSERT_NE(section, kernel::kNoHandle);
+    imageMap_ = kernel::MapSection(section);
+    ASSERT_NE(imageMap_, nullptr);
+    imageMapAddress_ = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(imageMap_));
+    ASSERT_NO_FATAL_FAILURE(Decompress("Tuner_Red.dat", 0));
+    ASSERT_NO_FATAL_FAILURE(Decompress("Dynamic_Red.dat", DYNAMIC_IMAGES_OFFSET));
+  }
+
+  void* imageMap_ = nullptr;
+  std::uint32_t imageMapAddress_ = 0;
 };
 
 }  // namespace tuner_testing

@@ -91,10 +91,10 @@ TEST_F(SimulatorTest, TheLinksStartBringsTheMainMenuToWhatAProgramReads) {
 
 TEST_F(SimulatorTest, AFrameChosenBeforeTheStartIsTheOneTheStartBrings) {
   StartSimulator();
-  EXPECT_EQ(simulator_.SetMode(0x20), Delivery::HeldUntilLinkStarts);
+  EXPECT_EQ(simulator_.SetMode(0x21), Delivery::HeldUntilLinkStarts);  // a ModeCode of no fields
   const std::string copy = TempFile("record.bin");
   EXPECT_EQ(RunProgram("Corvane.exe", "start-frames," + copy), 0u);
-  EXPECT_EQ(FileBytes(copy), (Bytes{0x01, 0x20}));
+  EXPECT_EQ(FileBytes(copy), (Bytes{0x01, 0x21}));
 }
 
 TEST_F(SimulatorTest, AfterTheStartEveryFrameIsWrittenWholeAndSignalled) {
@@ -165,13 +165,13 @@ TEST_F(SimulatorTest, EachWriteOfAProgramIsOneCommandWithItsExactBytesAndSender)
 
 TEST_F(SimulatorTest, ACommandWithARuleIsAnsweredWithItsModesFrame) {
   SimulatorOptions options;
-  options.rules = {{{0x34, 0x01}, 0x20}};
+  options.rules = {{{0x34, 0x01}, 0x21}};
   StartSimulator(options);
   StartTheLink();
   ASSERT_TRUE(FrameEventIsSet());
   EXPECT_EQ(RunProgram("Setting.exe", "write,34 02,34 01"), 0u);
   ASSERT_EQ(kernel::WaitForObject(FrameEvent(), kMustHappenMs), kernel::kWaitObject0);
-  EXPECT_EQ(CurrentRecord(), (Bytes{0x01, 0x20}));
+  EXPECT_EQ(CurrentRecord(), (Bytes{0x01, 0x21}));
   ASSERT_TRUE(simulator_.WaitForCommands(2, kMustHappenMs));
   EXPECT_FALSE(FrameEventIsSet()) << "only [34 01] has a rule";
 }

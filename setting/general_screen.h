@@ -1,0 +1,19 @@
+#pragma once
+// Screen 5, the general settings screen: its renderer and its touch routines (screen_handlers.h).
+// The frame shared by all tabs: tab bar, kinetic list, slide-in after a tab change, clock and
+// title, the static layer saved after the second paint.
+
+#include <cstdint>
+
+namespace setting {
+
+void DrawGeneralScreen();
+void GeneralPenDown();
+std::uint32_t GeneralRelease();
+void GeneralButtonAction(std::uint32_t id);
+
+// The slide offset of this paint (204, 120, 50, 20, then 0 and the slide is done); each step asks
+// for another paint.
+int NextSlideOffset();
+
+}  // namespace setting

@@ -1,0 +1,30 @@
+#pragma once
+// The general screen's tab 1 words that outlive a paint: the language waiting for its question,
+// the OK button held, the one repeat of the language command, the PM bit last drawn, and the step
+// of the running popup animation. The resend words live across entries into the screen; the rest
+// is set again at every fresh entry.
+
+#include <cstdint>
+
+#include "framework/shared_word.h"
+
+namespace setting {
+
+struct Tab1State {
+  SharedWord<std::uint8_t> PendingLanguage;
+  SharedWord<std::uint8_t> LanguageOkHeld;  // 1 held, 2 the change has run
+  SharedWord<std::uint8_t> LanguageResendState;  // 0 idle, 1 armed, 2 done
+  SharedWord<std::uint32_t> LanguageResendCount;
+  SharedWord<std::uint8_t> ShownPmBit;
+  SharedWord<std::int32_t> PopupStep;
+  SharedWord<std::uint32_t> PopupStepIndex;  // which value of the running step table is next
+};
+
+Tab1State& Tab1();
+// Start-up: everything to 0.
+void ResetTab1State();
+// A fresh entry into the general screen: the configured language pending, the shown PM bit from
+// the StatusBlock, nothing held, no animation running.
+void ResetTab1ForEntry();
+
+}  // namespace setting

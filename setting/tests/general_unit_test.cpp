@@ -1,0 +1,56 @@
+// A booted unit with the real programs: the general settings frame (0x60) brings Setting's general
+// screen, whose tab buttons and rows reach the microcontroller.
+#include <chrono>
+#include <thread>
+
+#include "corvane/tests/boot_fixture.h"
+#include "platform/pixbase/screen.h"
+#include "platform/win/input.h"
+
+namespace corvane_testing {
+namespace {
+
+class GeneralUnitTest : public BootTest {
+ protected:
+  // The general settings frame with the FeatureByte (frame byte 35).
+  void SendGeneralFrame(std::uint8_t feature) {
+    std::vector<std::uint8_t> fromModeCode(200, 0);
+    fromModeCode[0] = 0x60;
+    fromModeCode[35 - 1] = feature;
+    ASSERT_TRUE(simulator_.SendFrame(fromModeCode));
+  }
+  // Waits until `frames` more frames were shown: the screen's fade-in and slide-in are over.
+  static bool AwaitFrames(std::uint32_t frames) {
+    std::uint32_t seen = pixbase::ScreenFrameNumber();
+    for (std::uint32_t shown = 0; shown < frames; ++shown) {
+      if (!pixbase::WaitForFrameAfter(seen, kMustHappenMs)) return false;
+      seen = pixbase::ScreenFrameNumber();
+    }
+    return true;
+  }
+  void Tap(int x, int y) {
+    ASSERT_NE(win::PenPress(x, y), win::kNoWindow);
+    win::PenRelease(x, y);
+  }
+};
+
+TEST_F(GeneralUnitTest, TheTabsAndRowsOfTheGeneralScreenReachTheMicrocontroller) {
+  Boot();
+  ASSERT_TRUE(AwaitMainMenu());
+  SendGeneralFrame(0x01);
+  ASSERT_TRUE(AwaitFrames(8)) << "the general screen was never painted";
+  const std::size_t before = CommandBytes().size();
+  Tap(100, 300);  // the third tab
+  ASSERT_TRUE(AwaitCommand({0xC0, 0x05}));
+  ASSERT_TRUE(AwaitFrames(6));
+  Tap(500, 125);  // its first row
+  ASSERT_TRUE(AwaitCommand({0xC0, 0x90}));
+  const std::vector<sim::mcu::CommandRecord> commands = simulator_.Commands();
+  ASSERT_GE(commands.size(), before + 2);
+  EXPECT_EQ(commands[before].bytes, (Bytes{0xC0, 0x05}));
+  EXPECT_EQ(commands[before].sender, "Setting");
+  EXPECT_EQ(commands[before + 1].bytes, (Bytes{0xC0, 0x90}));
+}
+
+}  // namespace
+}  // namespace corvane_testing

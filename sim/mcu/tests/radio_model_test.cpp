@@ -1,0 +1,77 @@
+// The simulator's radio: what each radio command does to the station and the frame it answers with.
+#include "sim/mcu/radio_model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "sim/mcu/mcu_model.h"
+
+namespace sim::mcu {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::uint16_t FrequencyOf(const Record& frame) { return static_cast<std::uint16_t>(frame[67] << 8 | frame[68]); }
+std::string PsNameOf(const Record& frame) { return std::string(frame.begin() + 72, frame.begin() + 80).c_str(); }
+
+TEST(RadioModel, TuningToAStationAnswersWithItsNameAndProgrammeType) {
+  RadioModel radio;
+  const Record start = radio.Frame();
+  ASSERT_EQ(start.size(), 180u);
+  EXPECT_EQ(start[0], 179) << "byte 0 is the length minus one";
+  EXPECT_EQ(start[1], kRadioMode);
+  EXPECT_EQ(start[21], 1) << "the region code";
+  EXPECT_EQ(start[66], 1) << "FM1";
+  EXPECT_EQ(FrequencyOf(start), 9810);
+  EXPECT_EQ(start[64], kRadioModeStationName);
+  EXPECT_EQ(PsNameOf(start), "RADIO 1");
+
+  const auto news = radio.AnswerTo(Bytes{0x12, 9910 >> 8, 9910 & 0xFF});
+  ASSERT_TRUE(news);
+  EXPECT_EQ(FrequencyOf(*news), 9910);
+  EXPECT_EQ(PsNameOf(*news), "NEWS 24");
+  EXPECT_EQ((*news)[71], 1) << "programme type News";
+
+  const auto empty = radio.AnswerTo(Bytes{0x12, 9850 >> 8, 9850 & 0xFF});
+  ASSERT_TRUE(empty);
+  EXPECT_EQ((*empty)[64], 0) << "no PS name: no RDS mode";
+  EXPECT_EQ(PsNameOf(*empty), "");
+  EXPECT_EQ(FrequencyOf(*radio.AnswerTo(Bytes{0x12, 0xFF, 0xFF})), 10800) << "kept on the band";
+}
+
+TEST(RadioModel, StepsSeeksPresetsAndOtherCommands) {
+  RadioModel radio;
+  EXPECT_EQ(FrequencyOf(*radio.AnswerTo(Bytes{0x02, 0x02})), 9820) << "[02 02] steps up";
+  EXPECT_EQ(FrequencyOf(*radio.AnswerTo(Bytes{0x02, 0x01})), 9810) << "[02 01] steps down";
+  EXPECT_EQ(FrequencyOf(*radio.AnswerTo(Bytes{0x02, 0x0D})), 9910) << "[02 0D] seeks up";
+  EXPECT_EQ(FrequencyOf(*radio.AnswerTo(Bytes{0x02, 0x0E})), 9810) << "[02 0E] seeks down";
+  EXPECT_EQ(FrequencyOf(*radio.AnswerTo(Bytes{0x12, 10530 >> 8, 10530 & 0xFF})), 10530);
+  EXPECT_EQ(FrequencyOf(*radio.AnswerTo(Bytes{0x02, 0x0D})), 8790) << "past the last station: the first";
+
+  const auto stored = radio.AnswerTo(Bytes{0x02, 0x18});  // store in preset 3
+  ASSERT_TRUE(stored);
+  EXPECT_EQ((*stored)[69], 3);
+  EXPECT_EQ((*stored)[80 + 4] << 8 | (*stored)[80 + 5], 8790) << "preset 3 of group 1";
+  radio.AnswerTo(Bytes{0x12, 9410 >> 8, 9410 & 0xFF});
+  const auto recalled = radio.AnswerTo(Bytes{0x02, 0x12});  // recall preset 3
+  ASSERT_TRUE(recalled);
+  EXPECT_EQ(FrequencyOf(*recalled), 8790);
+  EXPECT_EQ((*recalled)[69], 3);
+  EXPECT_EQ(PsNameOf(*recalled), "CLASSIC");
+
+  EXPECT_FALSE(radio.AnswerTo(Bytes{0x08, 0x02})) << "not the radio's";
+  EXPECT_FALSE(radio.AnswerTo(Bytes{0x02, 0x40}));
+}
+
+TEST(RadioModel, TheUnitAnswersRadioCommandsOnlyWhileItShowsTheRadio) {
+  McuModel model({});
+  EXPECT_FALSE(model.AnswerTo(Bytes{0x02, 0x0D})) << "on the main menu";
+  model.Show(model.FrameOf(kRadioMode));
+  const auto answer = model.AnswerTo(Bytes{0x02, 0x0D});
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(FrequencyOf(*answer), 9910);
+}
+
+}  // namespace
+}  // namespace sim::mcu

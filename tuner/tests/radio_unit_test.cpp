@@ -1,0 +1,110 @@
+// A booted unit with the real programs and the microcontroller simulator playing the radio: the
+// radio screen shows the station the simulator plays, and a drag of the dial tunes the simulator
+// to the new station, whose PS name the screen then shows. The screen is read where the station's
+// name stands.
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "corvane/tests/boot_fixture.h"
+#include "platform/pixbase/screen.h"
+#include "platform/pixbase/screen_size.h"
+#include "platform/win/input.h"
+
+namespace corvane_testing {
+namespace {
+
+// Where the sample skin shows the PS name in RadioMode 6 (section 1 TEXT 73's place).
+constexpr int NAME_LEFT = 300, NAME_TOP = 137, NAME_RIGHT = 800, NAME_BOTTOM = 200;
+constexpr int DIAL_X = 400, DIAL_Y = 250;  // on the dial strip
+
+class RadioUnitTest : public BootTest {
+ protected:
+  static std::vector<std::uint16_t> NameArea() {
+    pixbase::ScreenLock lock;
+    const std::uint16_t* pixels = pixbase::ScreenPixels();
+    std::vector<std::uint16_t> area;
+    for (int y = NAME_TOP; y < NAME_BOTTOM; ++y) {
+      const std::uint16_t* row = pixels + static_cast<std::size_t>(y) * pixbase::kScreenWidth;
+      area.insert(area.end(), row + NAME_LEFT, row + NAME_RIGHT);
+    }
+    return area;
+  }
+  // The name area once it stands still over a quarter second of frames.
+  static std::vector<std::uint16_t> SettledNameArea() {
+    std::vector<std::uint16_t> last = NameArea();
+    auto stillSince = std::chrono::steady_clock::now();
+    const auto deadline = stillSince + kMustHappen;
+    while (std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      std::vector<std::uint16_t> now = NameArea();
+      if (now != last) {
+        last = std::move(now);
+        stillSince = std::chrono::steady_clock::now();
+      } else if (std::chrono::steady_clock::now() - stillSince > std::chrono::milliseconds(250)) {
+        return last;
+      }
+    }
+    return {};
+  }
+  static bool TunerTakesTouches() {
+    const auto until = std::chrono::steady_clock::now() + kMustHappen;
+    while (std::chrono::steady_clock::now() < until) {
+      const std::optional<win::WindowInfo> window = ProgramWindow(u"Tuner");
+      if (window && window->enabled) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+  static std::uint16_t FrequencyShown() { return static_cast<std::uint16_t>(Map().McuState[67] << 8 | Map().McuState[68]); }
+  static std::string PsNameSent() {
+    std::string name;
+    for (std::size_t i = 72; i < 80 && Map().McuState[i] != 0; ++i) name += static_cast<char>(Map().McuState[i]);
+    return name;
+  }
+};
+
+TEST_F(RadioUnitTest, TheRadioShowsItsStationAndADialDragTunesTheNextOne) {
+  Boot();
+  ASSERT_TRUE(AwaitMainMenu());
+  simulator_.SetMode(0x20);
+  ASSERT_TRUE(AwaitInFront(u"Tuner"));
+  ASSERT_TRUE(TunerTakesTouches());
+  ASSERT_EQ(FrequencyShown(), 9810);
+  ASSERT_EQ(PsNameSent(), "RADIO 1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));  // the entry sweep and the dial's opening
+  const std::vector<std::uint16_t> radio1 = SettledNameArea();
+  ASSERT_FALSE(radio1.empty());
+
+  // 45 pixels to the left in region 1: five steps of 200 kHz, 98.10 to 99.10 MHz.
+  const std::size_t before = simulator_.Commands().size();
+  ASSERT_NE(win::PenPress(DIAL_X, DIAL_Y), win::kNoWindow);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  win::PenMove(DIAL_X - 45, DIAL_Y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  win::PenRelease(DIAL_X - 45, DIAL_Y);
+  ASSERT_TRUE(simulator_.WaitForCommands(before + 1, kMustHappenMs));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::vector<sim::mcu::CommandRecord> commands = simulator_.Commands();
+  ASSERT_EQ(commands.size(), before + 1) << "exactly one TuneCommand";
+  EXPECT_EQ(commands[before].bytes, (Bytes{0x12, 9910 >> 8, 9910 & 0xFF}));
+  EXPECT_EQ(commands[before].sender, "Tuner");
+  EXPECT_EQ(FrequencyShown(), 9910);
+  EXPECT_EQ(PsNameSent(), "NEWS 24");
+  EXPECT_EQ(Map().McuState[64], 6) << "RadioMode 6: a station with its PS name";
+  const std::vector<std::uint16_t> news = SettledNameArea();
+  EXPECT_NE(news, radio1) << "the screen shows the new station's name";
+
+  // A swipe to the left seeks down, back to the first station: its name shows as before.
+  ASSERT_NE(win::PenPress(690, 300), win::kNoWindow);
+  win::PenMove(600, 300);
+  win::PenMove(539, 300);
+  win::PenRelease(539, 300);
+  ASSERT_TRUE(simulator_.WaitForCommands(before + 2, kMustHappenMs));
+  EXPECT_EQ(simulator_.Commands()[before + 1].bytes, (Bytes{0x02, 0x0E}));
+  EXPECT_EQ(FrequencyShown(), 9810);
+  EXPECT_EQ(SettledNameArea(), radio1);
+}
+
+}  // namespace
+}  // namespace corvane_testing
