@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/screen_copy_baseline.h"
 #include "bench/skin_font.h"
 #include "platform/fs/unit_root.h"
 #include "platform/fs/utf.h"
@@ -124,15 +125,6 @@ void BM_FadeStep(benchmark::State& state) {
 }
 BENCHMARK(BM_FadeStep)->Unit(benchmark::kMicrosecond);
 
-void BM_PlainScreenCopy(benchmark::State& state) {
-  std::vector<uint16_t> from(pixbase::kScreenPixels, 0x1234), to(pixbase::kScreenPixels);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), pixbase::kScreenBytes);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(pixbase::kScreenBytes));
-}
 BENCHMARK(BM_PlainScreenCopy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,13 +3,13 @@
 // Run with --benchmark_repetitions=N --benchmark_report_aggregates_only=true for the medians.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "bench/screen_copy_baseline.h"
 #include "corvane/call_decompress.h"
 #include "corvane/image_maps.h"
 #include "framework/app_state.h"
@@ -93,15 +93,6 @@ void BM_RadioPaintWhileTheDialMoves(benchmark::State& state) {
 }
 BENCHMARK(BM_RadioPaintWhileTheDialMoves)->Unit(benchmark::kMicrosecond);
 
-void BM_PlainScreenCopy(benchmark::State& state) {
-  std::vector<uint16_t> from(pixbase::kScreenPixels, 0x1234), to(pixbase::kScreenPixels);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), pixbase::kScreenBytes);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(pixbase::kScreenBytes));
-}
 BENCHMARK(BM_PlainScreenCopy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

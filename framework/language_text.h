@@ -12,10 +12,8 @@
 #include <string_view>
 
 #include "framework/inf_file.h"
+#include "framework/skin_folder.h"
 #include "framework/skin_records.h"
-
-// The folder of every skin and text file.
-inline constexpr std::u16string_view SKIN_FOLDER = u"\\NandStore\\VRN\\Skin\\";
 
 // A program's text files by language index (the SystemConfig's language): ByIndex[i] is the file of
 // index i, null where the index has none of its own; every other index takes Fallback.

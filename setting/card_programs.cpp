@@ -186,10 +186,7 @@ void FirstPaint() {
   g.SelectedSlot = 0;
   g.ListGrabbed = 0;
   g.NamesLoaded = 0;
-  g.DragDistance = 0;
-  g.DragVelocity = 0.0f;
-  g.PreviousVelocity = 0.0f;
-  g.SampleRunning = 0;
+  ForgetListDrag();
   g.NameRing = 0;
   g.ProgramDialogShown = 0;
   g.NoProgramsTick = 0;
@@ -331,10 +328,7 @@ void DrawExeListScreen() {
 void CardProgramsPenDown() {
   GeneralScreenState& g = General();
   TouchState& t = Touch();
-  g.DragDistance = 0;
-  g.DragVelocity = 0.0f;
-  g.PreviousVelocity = 0.0f;
-  g.SampleRunning = 0;
+  ForgetListDrag();
   const PenPoint point = App().LastPenPoint.load();
   const auto& rects = ButtonRects().GeneralRects;
   auto press = [&t](std::uint32_t id) {

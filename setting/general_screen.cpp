@@ -11,7 +11,10 @@
 #include "platform/pixbase/text_placement.h"
 #include "platform/pixbase/text_texture.h"
 #include "setting/clock_text.h"
+#include "setting/general_question.h"
 #include "setting/general_state.h"
+#include "setting/general_tab1.h"
+#include "setting/general_tab1_state.h"
 #include "setting/general_tabs.h"
 #include "setting/home_skin.h"
 #include "setting/kinetic_list.h"
@@ -65,6 +68,7 @@ void ResetForEntry() {
   Touch().DragCounter = 0;
   Touch().HighlightId = 0;
   Screens().LevelPageRequest = 0;
+  ResetTab1ForEntry();
 }
 
 void FirstPaintTextures() {
@@ -200,13 +204,18 @@ void DrawGeneralScreen() {
     }
     s.StaticLayerSaved = 0;
   }
+  if (!first && LanguageOkFeedbackPaint()) return;
   const ScreenPaint paint = BeginScreenPaint(SCREEN_GENERAL);
   std::uint16_t* buffer = paint.buffer;
   if (first) {
     FirstPaintTextures();
   } else {
     if ((Status().HourByte & 0x1F) != g.ClockHour || Status().Minute != g.ClockMinute) MakeClock();
-    if (g.GeneralTab != g.ShownTab) PrepareTabValues(g.GeneralTab);
+    if (g.GeneralTab == 1) {
+      PrepareTab1Values();
+    } else if (g.GeneralTab != g.ShownTab) {
+      PrepareTabValues(g.GeneralTab);
+    }
     if (s.StaticLayerSaved) DD_RestoreScreenImage(buffer);
   }
   // One paint after the slide-in the new tab's labels take their places.
@@ -235,7 +244,7 @@ void DrawGeneralScreen() {
   const int slide = NextSlideOffset();
   DD_SaveBackupImg(buffer, {Section().Icon[1].x, 0, pixbase::kScreenWidth - Section().Icon[1].x, TOP_BAND_HEIGHT}, 0);
   if (g.RowCount < 6) Touch().RowOffset = 0;
-  const bool popupOpen = g.PopupNumber != 0;
+  const bool popupOpen = g.PopupNumber != 0 && g.PopupNumber != 4;  // 4: the calibration question over the list
   if (!popupOpen) DrawRowBackgrounds(buffer, slide);
   DrawTabBar(buffer);
   if (!popupOpen && g.SelectedRow != 0) DrawSelectedRow(buffer);
@@ -243,6 +252,7 @@ void DrawGeneralScreen() {
   DD_DrawBackupImg(buffer, 0);
   DrawPressedTopButton(buffer);
   DrawClockAndTitle(buffer);
+  DrawQuestionAndRepeat(buffer);
   EndScreenPaint(paint);
   if (Touch().RowOffset != 0) s.RedrawFlag = 1;
 }

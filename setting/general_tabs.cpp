@@ -11,6 +11,7 @@
 #include "platform/pixbase/text_texture.h"
 #include "setting/config_save.h"
 #include "setting/general_state.h"
+#include "setting/general_tab1.h"
 #include "setting/general_texts.h"
 #include "setting/home_skin.h"
 #include "setting/text_table.h"
@@ -265,10 +266,14 @@ void CreateTabLabels(std::uint8_t tab, int firstSlot, bool afterSlide) {
     DD_ReleaseTexture(firstSlot + 6);
     MakeText(TEXT_TAB1_LAST, nullptr, firstSlot + 6);
   }
+  if (tab == 1) MakeIndicatorValue();
 }
 
 void PrepareTabValues(std::uint8_t tab) {
   switch (tab) {
+    case 1:
+      PrepareTab1FirstPaint();
+      break;
     case 2: {
       const ScreenData& data = Data();
       MakeValue(TEXT_VALUE_STYLE, OrSixSpaces(NarrowFieldText(data.VersionTexts[0])), SLOT_VERSION_0);
@@ -319,7 +324,9 @@ void DrawGeneralTab(std::uint16_t* buffer, int slide) {
   const std::uint8_t tab = g.GeneralTab;
   if (tab != 2) g.ResetDialogShown = 0;
   const bool popupOpen = g.PopupNumber != 0;
-  if (!popupOpen) {
+  if (tab == 1) {
+    DrawTab1(buffer, slide);
+  } else if (!popupOpen) {
     if ((tab == 1 || tab == 2) && !g.TabChanged) {
       DrawScrollingRows(buffer, tab, slide);
     } else {

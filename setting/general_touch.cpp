@@ -6,10 +6,13 @@
 #include "setting/button_rects.h"
 #include "setting/command_codes.h"
 #include "setting/factory_reset.h"
+#include "setting/general_clock_popups.h"
 #include "setting/general_items.h"
 #include "setting/general_screen.h"
 #include "setting/general_state.h"
+#include "setting/general_tab1_touch.h"
 #include "setting/general_tabs.h"
+#include "setting/kinetic_list.h"
 
 namespace setting {
 namespace {
@@ -89,12 +92,12 @@ void ChooseTab(std::uint8_t tab) {
 void GeneralPenDown() {
   GeneralScreenState& g = General();
   TouchState& t = Touch();
-  g.DragDistance = 0;
-  g.DragVelocity = 0.0f;
-  g.PreviousVelocity = 0.0f;
-  g.SampleRunning = 0;
-  if (g.ConfirmDialogState == 1) return;  // only the question's own buttons count
+  ForgetListDrag();
   const PenPoint point = App().LastPenPoint.load();
+  if (g.ConfirmDialogState == 1) {  // only the question's own buttons count
+    QuestionPenDown(point.x, point.y);
+    return;
+  }
   std::uint32_t id = FrameIdAt(point.x, point.y);
   if (id != 0 && g.ResetDialogShown) {
     if (id <= 8) {
@@ -106,6 +109,9 @@ void GeneralPenDown() {
   if (id >= 5 && PopupOpen()) {
     if (!InPopupRows(point.x, point.y)) ClosePopup();
     id = 0;
+  }
+  if (PopupOpen()) {
+    if (const std::uint32_t item = PopupItemAt(point.x, point.y)) id = ClockPopupPenDown(item, point.x);
   }
   if (id != 0) {
     t.PressedId = id;
@@ -120,10 +126,14 @@ void GeneralPenDown() {
 
 std::uint32_t GeneralRelease() {
   GeneralScreenState& g = General();
-  if (g.ConfirmDialogState == 1) return 0;
-  if (Touch().RowOffset != 0) return 0;  // the release ends a drag
   const PenPoint point = App().LastPenPoint.load();
+  if (g.ConfirmDialogState == 1) return QuestionButtonAt(point.x, point.y);
+  if (Touch().RowOffset != 0) return 0;  // the release ends a drag
   std::uint32_t id = FrameIdAt(point.x, point.y);
+  if (PopupOpen()) {
+    if (const std::uint32_t item = PopupItemAt(point.x, point.y)) id = item;
+    id = ClockPopupReleaseId(id, point.x, point.y);
+  }
   if (id != 0 && id <= 8 && g.ResetDialogShown) g.ResetDialogShown = 0;
   if (id >= 9 && g.ResetDialogShown) id = 0;
   if (const std::uint32_t dialog = ResetDialogIdAt(point.x, point.y)) id = dialog;
@@ -157,6 +167,7 @@ void GeneralButtonAction(std::uint32_t id) {
     default:
       break;
   }
+  if (Tab1ButtonAction(id)) return;
   if (id >= ID_TAB_FIRST && id < ID_TAB_FIRST + TAB_CODES.size()) {
     ChooseTab(static_cast<std::uint8_t>(id - ID_TAB_FIRST + 1));
   } else if (id >= ID_ROW_FIRST && id <= ID_ROW_LAST) {

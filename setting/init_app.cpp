@@ -12,6 +12,7 @@
 #include "platform/pixbase/shared_objects.h"
 #include "platform/pixbase/text_texture.h"
 #include "setting/button_rects.h"
+#include "setting/general_tab1_state.h"
 #include "setting/home_id_file.h"
 #include "setting/home_skin.h"
 #include "setting/setting_objects.h"
@@ -20,7 +21,7 @@
 
 namespace setting {
 
-void ClearLanguageResend() {}
+void ClearLanguageResend() { ResetTab1State(); }
 
 int InitApp() {
   Mem_ImageResLoad(SETTING_PACK_PATH, 0, reinterpret_cast<const void*>(std::uintptr_t{App().ImgMapFileAddr}));

@@ -143,6 +143,14 @@ void Glide(GeneralScreenState& g, TouchState& t) {
 
 }  // namespace
 
+void ForgetListDrag() {
+  GeneralScreenState& g = General();
+  g.DragDistance = 0;
+  g.DragVelocity = 0.0f;
+  g.PreviousVelocity = 0.0f;
+  g.SampleRunning = 0;
+}
+
 void KineticListStep(ListStepping stepping) {
   GeneralScreenState& g = General();
   TouchState& t = Touch();

@@ -19,4 +19,7 @@ enum class ListStepping {
 // points (App().LastPenPoint, Touch().PenDownY/PenDeltaY), at the tick count now.
 void KineticListStep(ListStepping stepping);
 
+// Forgets the last drag of the list and its speed samples (a new press or a new entry).
+void ForgetListDrag();
+
 }  // namespace setting

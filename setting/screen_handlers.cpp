@@ -4,6 +4,11 @@
 #include "setting/eq_screen.h"
 #include "setting/eq_touch.h"
 #include "setting/general_screen.h"
+#include "setting/hidden_settings.h"
+#include "setting/language_screen.h"
+#include "setting/level_page.h"
+#include "setting/marked_keys_page.h"
+#include "setting/option_list_page.h"
 #include "setting/main_menu_actions.h"
 #include "setting/main_menu_renderer.h"
 #include "setting/setting_state.h"
@@ -31,11 +36,18 @@ const ScreenHandlers SCREENS[] = {
      .Draw = DrawSoundPositionPage, .PenDownHitTest = SoundPenDownHitTest, .ReleaseHitTest = SoundReleaseHitTest, .ButtonAction = SoundButtonAction},
     {.Screen = SCREEN_SUBWOOFER,
      .Draw = DrawSubwooferPage, .PenDownHitTest = SoundPenDownHitTest, .ReleaseHitTest = SoundReleaseHitTest, .ButtonAction = SoundButtonAction},
-    {.Screen = SCREEN_LANGUAGE},
+    {.Screen = SCREEN_LANGUAGE,
+     .Draw = DrawLanguageScreen, .PenDownHitTest = LanguagePenDown, .ReleaseHitTest = LanguageRelease, .ButtonAction = LanguageButtonAction},
     {.Screen = SCREEN_SOUND_CHOICE,
      .Draw = DrawSoundChoicePage, .PenDownHitTest = SoundPenDownHitTest, .ReleaseHitTest = SoundReleaseHitTest, .ButtonAction = SoundButtonAction},
-    {.Screen = SCREEN_LEVEL},         {.Screen = SCREEN_MARKED_KEYS}, {.Screen = SCREEN_OPTION_LIST},
-    {.Screen = SCREEN_HIDDEN},
+    {.Screen = SCREEN_LEVEL,
+     .Draw = DrawLevelPage, .PenDownHitTest = LevelPenDown, .ReleaseHitTest = LevelRelease, .ButtonAction = LevelButtonAction},
+    {.Screen = SCREEN_MARKED_KEYS,
+     .Draw = DrawMarkedKeysPage, .PenDownHitTest = MarkedKeysPenDown, .ReleaseHitTest = MarkedKeysRelease, .ButtonAction = MarkedKeysButtonAction},
+    {.Screen = SCREEN_OPTION_LIST,
+     .Draw = DrawOptionListPage, .PenDownHitTest = OptionListPenDown, .ReleaseHitTest = OptionListRelease, .ButtonAction = OptionListButtonAction},
+    {.Screen = SCREEN_HIDDEN,
+     .Draw = DrawHiddenSettings, .PenDownHitTest = HiddenPenDown, .ReleaseHitTest = HiddenRelease, .ButtonAction = HiddenButtonAction},
     {.Screen = SCREEN_SOUND_DELAY,
      .Draw = DrawSoundDelayPage, .PenDownHitTest = SoundPenDownHitTest, .ReleaseHitTest = SoundReleaseHitTest, .ButtonAction = SoundButtonAction},
 };

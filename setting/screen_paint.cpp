@@ -36,8 +36,8 @@ ScreenPaint BeginScreenPaint(std::uint32_t screen) {
   return paint;
 }
 
-void EndScreenPaint(const ScreenPaint& paint) {
-  DrawStatusOverlay(paint.buffer, Status().OverlayByte);
+void EndScreenPaint(const ScreenPaint& paint, bool statusOverlay) {
+  if (statusOverlay) DrawStatusOverlay(paint.buffer, Status().OverlayByte);
   if (paint.fadeIn) {
     for (const int alpha : FADE_IN_ALPHAS) {
       std::uint16_t* target = DD_GetBufferAddr();

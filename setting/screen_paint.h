@@ -25,8 +25,9 @@ struct ScreenPaint {
 // The renderer's entry: the first-paint state of `screen`, the released textures of a first
 // paint, and the buffer to draw into.
 ScreenPaint BeginScreenPaint(std::uint32_t screen);
-// The renderer's end: the status overlay, then the fade-in or the show; the first paint is done.
-void EndScreenPaint(const ScreenPaint& paint);
+// The renderer's end: the status overlay (unless the screen draws none), then the fade-in or the
+// show; the first paint is done.
+void EndScreenPaint(const ScreenPaint& paint, bool statusOverlay = true);
 
 // The renderer of a screen that has none of its own: the unit's background and the status overlay.
 void DrawBackgroundScreen(std::uint32_t screen);

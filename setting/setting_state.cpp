@@ -2,6 +2,8 @@
 
 #include "setting/eq_screen_state.h"
 #include "setting/general_state.h"
+#include "setting/language_state.h"
+#include "setting/general_tab1_state.h"
 #include "setting/main_menu_state.h"
 #include "setting/sound_page_state.h"
 
@@ -37,6 +39,8 @@ void ResetSettingState() {
   ResetEqScreenState();
   ResetSoundPageState();
   ResetGeneralScreenState();
+  ResetLanguageScreenState();
+  ResetTab1State();
 }
 
 }  // namespace setting

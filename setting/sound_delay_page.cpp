@@ -33,19 +33,11 @@ void RenderValues() {
 
 void DrawTabBar(std::uint16_t* buffer) {
   const std::uint32_t id = Touch().HighlightId;
-  for (const int i : {0, 1, 3, 4}) {
-    const SkinIcon& tab = Sound().Button1[i];
-    if (i <= 1 && id == static_cast<std::uint32_t>(i + 1)) {
-      DrawTitlePressedLook(buffer, id);
-      continue;
-    }
-    if (i == 3) {
-      const bool delayLook = !LevelPage() || id == 4;
-      DrawImage(buffer, Sound().Flag[delayLook ? 0 : 8].Name1, tab.x, tab.y);
-    } else {
-      DrawIconAt(buffer, tab);
-    }
-  }
+  DrawTitleButtons(buffer, id);
+  const SkinIcon& tab4 = Sound().Button1[3];
+  const bool delayLook = !LevelPage() || id == 4;
+  DrawImage(buffer, Sound().Flag[delayLook ? 0 : 8].Name1, tab4.x, tab4.y);
+  DrawIconAt(buffer, Sound().Button1[4]);
   if (!Touch().PenIsDown) Touch().HighlightId = 0;
 }
 
@@ -91,21 +83,32 @@ void DrawChannelButtons(std::uint16_t* buffer, int s) {
   DD_DrawTexture(buffer, {s + 110, 194, s + 296, 274}, pixbase::kPlaceCentred, SOUND_CAPTION_SLOT + 1);
 }
 
+void DrawChannelBackdrop(std::uint16_t* buffer, int slide) {
+  const SoundSectionRecords& sound = Sound();
+  for (const int flag : {3, 4, 5}) DrawImage(buffer, sound.Flag[flag].Name1, sound.Flag[flag].x + slide, sound.Flag[flag].y);
+  for (const int icon : {1, 2, 3, 4}) DrawIconAt(buffer, sound.Icon[icon], slide);
+}
+
+int OpenChannelPagePaint(bool firstPaint, int (*titleText)()) {
+  ScreenState& s = Screens();
+  if (firstPaint) {
+    BeginSoundPage(titleText());
+    for (SharedWord<std::uint8_t>& byte : s.DrawnValueCache) byte = DRAWN_VALUE_REBUILD;
+    return 0;
+  }
+  s.StaticLayerSaved = 0;
+  const int slide = NextSlideOffset();
+  RefreshSoundClock();
+  if (s.SoundPageVariant != SoundPages().SoundTitleVariant) RenderSoundTitle(titleText());
+  return slide;
+}
+
 void DrawSoundDelayPage() {
   const ScreenPaint paint = BeginScreenPaint(SCREEN_SOUND_DELAY);
   std::uint16_t* buffer = paint.buffer;
   ScreenState& s = Screens();
-  int slide = 0;
-  if (paint.firstPaint) {
-    BeginSoundPage(TitleText());
-    for (SharedWord<std::uint8_t>& byte : s.DrawnValueCache) byte = DRAWN_VALUE_REBUILD;
-    s.DrawnValueCache[CACHE_CAPTIONS] = LevelPage() ? CAPTIONS_LEVEL : CAPTIONS_DELAY;
-  } else {
-    s.StaticLayerSaved = 0;
-    slide = NextSlideOffset();
-    RefreshSoundClock();
-    if (s.SoundPageVariant != SoundPages().SoundTitleVariant) RenderSoundTitle(TitleText());
-  }
+  const int slide = OpenChannelPagePaint(paint.firstPaint, TitleText);
+  if (paint.firstPaint) s.DrawnValueCache[CACHE_CAPTIONS] = LevelPage() ? CAPTIONS_LEVEL : CAPTIONS_DELAY;
   DrawStaticBackground(buffer);
   DrawImage(buffer, Sound().Flag[9].Name1, Sound().Flag[9].x, Sound().Flag[9].y);
 
@@ -118,8 +121,7 @@ void DrawSoundDelayPage() {
   DrawTabBar(buffer);
 
   if (s.FirstPaintDone) {
-    for (const int flag : {3, 4, 5}) DrawImage(buffer, Sound().Flag[flag].Name1, Sound().Flag[flag].x + slide, Sound().Flag[flag].y);
-    for (const int icon : {1, 2, 3, 4}) DrawIconAt(buffer, Sound().Icon[icon], slide);
+    DrawChannelBackdrop(buffer, slide);
     DrawChannelButtons(buffer, slide);
     DD_SaveScreenImage(buffer);
     s.StaticLayerSaved = 1;

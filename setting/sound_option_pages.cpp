@@ -38,14 +38,7 @@ std::u16string LevelLabel(bool withColon) {
 // Tab 4 by the page variant and the delay bit; tab 5 as each page has it; button 17 on screen 13.
 void DrawTabs(std::uint16_t* buffer, bool subwoofer) {
   const SoundSectionRecords& sound = Sound();
-  const std::uint32_t id = Touch().HighlightId;
-  for (const int i : {0, 1}) {
-    if (id == static_cast<std::uint32_t>(i + 1)) {
-      DrawTitlePressedLook(buffer, id);
-    } else {
-      DrawIconAt(buffer, sound.Button1[i]);
-    }
-  }
+  DrawTitleButtons(buffer, Touch().HighlightId);
   const SkinIcon& tab4 = sound.Button1[3];
   if (Screens().SoundPageVariant == 0) {
     DrawIconAt(buffer, tab4);

@@ -70,6 +70,16 @@ bool DrawTitlePressedLook(std::uint16_t* buffer, std::uint32_t id) {
   return true;
 }
 
+void DrawTitleButtons(std::uint16_t* buffer, std::uint32_t id) {
+  for (const int i : {0, 1}) {
+    if (id == static_cast<std::uint32_t>(i + 1)) {
+      DrawTitlePressedLook(buffer, id);
+    } else {
+      DrawIconAt(buffer, Skin().SoundSection.Button1[i]);
+    }
+  }
+}
+
 void RenderSoundCaptions(bool levelPage) {
   General().SlideDone = 0;
   General().SlideStep = 0;

@@ -26,6 +26,8 @@ void RenderSoundTitle(int titleText);
 void DrawSoundTitleTexts(std::uint16_t* buffer);
 // The pressed looks of title buttons 1 and 2 (HighlightId); true when one was drawn.
 bool DrawTitlePressedLook(std::uint16_t* buffer, std::uint32_t id);
+// Title buttons 1 and 2 (SoundSection BUTTON1 0 and 1), the one `id` names in its pressed look.
+void DrawTitleButtons(std::uint16_t* buffer, std::uint32_t id);
 
 // Slots 4 and 5 from the colour theme's text records; slot 4 carries language text 194 on the
 // level page. A theme outside 0..5 leaves them empty. Restarts the slide-in.

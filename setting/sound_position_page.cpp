@@ -5,7 +5,6 @@
 #include "platform/pixbase/screen_image.h"
 #include "platform/pixbase/text_placement.h"
 #include "platform/pixbase/text_texture.h"
-#include "setting/general_screen.h"
 #include "setting/home_skin.h"
 #include "setting/screen_paint.h"
 #include "setting/setting_state.h"
@@ -47,17 +46,10 @@ void RenderGridTexts() {
 }
 
 void DrawTabBar(std::uint16_t* buffer) {
-  const std::uint32_t id = Touch().HighlightId;
-  for (const int i : {0, 1, 3, 4}) {
-    const SkinIcon& tab = Sound().Button1[i];
-    if (i <= 1 && id == static_cast<std::uint32_t>(i + 1)) {
-      DrawTitlePressedLook(buffer, id);
-    } else if (i == 3) {
-      DrawImage(buffer, Sound().Flag[PresetsPage() ? 6 : 0].Name1, tab.x, tab.y);
-    } else {
-      DrawIconAt(buffer, tab);
-    }
-  }
+  DrawTitleButtons(buffer, Touch().HighlightId);
+  const SkinIcon& tab4 = Sound().Button1[3];
+  DrawImage(buffer, Sound().Flag[PresetsPage() ? 6 : 0].Name1, tab4.x, tab4.y);
+  DrawIconAt(buffer, Sound().Button1[4]);
   if (ButtonSeventeenShown()) DrawImage(buffer, Sound().Flag[7].Name0, Sound().Button1[16].x, Sound().Button1[16].y);
   if (!Touch().PenIsDown) Touch().HighlightId = 0;
 }
@@ -77,8 +69,7 @@ const char16_t* MarkerImage(std::uint8_t frame) {
 void DrawGrid(std::uint16_t* buffer, int s) {
   const SoundSectionRecords& sound = Sound();
   const std::uint32_t id = Touch().HighlightId;
-  for (const int flag : {3, 4, 5}) DrawImage(buffer, sound.Flag[flag].Name1, sound.Flag[flag].x + s, sound.Flag[flag].y);
-  for (const int icon : {1, 2, 3, 4}) DrawIconAt(buffer, sound.Icon[icon], s);
+  DrawChannelBackdrop(buffer, s);
   DrawImage(buffer, sound.Flash[1].Name[0], sound.Flash[1].x + s, sound.Flash[1].y);
   for (std::uint32_t button = 6; button <= 9; ++button) {
     const SkinIcon& place = sound.Button1[button - 1];
@@ -104,16 +95,7 @@ void DrawSoundPositionPage() {
   const ScreenPaint paint = BeginScreenPaint(SCREEN_SOUND_POSITION);
   std::uint16_t* buffer = paint.buffer;
   ScreenState& s = Screens();
-  int slide = 0;
-  if (paint.firstPaint) {
-    BeginSoundPage(TitleText());
-    for (SharedWord<std::uint8_t>& byte : s.DrawnValueCache) byte = DRAWN_VALUE_REBUILD;
-  } else {
-    s.StaticLayerSaved = 0;
-    slide = NextSlideOffset();
-    RefreshSoundClock();
-    if (s.SoundPageVariant != SoundPages().SoundTitleVariant) RenderSoundTitle(TitleText());
-  }
+  const int slide = OpenChannelPagePaint(paint.firstPaint, TitleText);
   DrawStaticBackground(buffer);
   DrawImage(buffer, Sound().Flag[9].Name0, Sound().Flag[9].x, Sound().Flag[9].y);
   if (PresetsPage()) {

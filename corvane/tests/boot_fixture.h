@@ -70,6 +70,18 @@ class BootTest : public UnitTest {
     return false;
   }
 
+  // Waits until the launcher has handed the window of `title` its input (the last step of a show):
+  // a tap reaches the program from then on.
+  static bool AwaitTakesTouches(std::u16string_view title) {
+    const auto deadline = std::chrono::steady_clock::now() + kMustHappen;
+    while (std::chrono::steady_clock::now() < deadline) {
+      const std::optional<win::WindowInfo> window = ProgramWindow(title);
+      if (window && window->enabled) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+
   // Waits until the boot's main-menu frame (0x10) has brought Setting to the front and Setting has
   // taken its show from the ControlBlock.
   static bool AwaitMainMenu() {

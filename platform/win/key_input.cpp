@@ -15,8 +15,11 @@ Hwnd SendKeyEvent(std::uint8_t virtualKey, std::uint32_t flags) {
   const LParam lParam = up ? static_cast<LParam>(0xC0000001u) : static_cast<LParam>(0x00000001u);
   detail::Locked lock(*table);
   detail::SweepDeadOwners(lock);
+  const std::uint32_t message = up ? WM_KEYUP : WM_KEYDOWN;
+  const Hwnd holder = table->keyHolder;
+  if (holder != kNoWindow && detail::PostToWindow(lock, holder, message, virtualKey, lParam)) return holder;
   const Hwnd target = table->active;
-  if (target == kNoWindow || !detail::PostToWindow(lock, target, up ? WM_KEYUP : WM_KEYDOWN, virtualKey, lParam)) {
+  if (target == kNoWindow || !detail::PostToWindow(lock, target, message, virtualKey, lParam)) {
     detail::DebugLine("key " + detail::Hex(virtualKey) + (up ? " up" : " down") + ": no foreground window");
     return kNoWindow;
   }

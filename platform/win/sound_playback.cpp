@@ -2,7 +2,9 @@
 
 #include <mutex>
 
+#include "platform/fs/path.h"
 #include "platform/fs/utf.h"
+#include "platform/win/sound_output.h"
 #include "platform/win/win_log.h"
 
 namespace win {
@@ -26,10 +28,24 @@ int PlaySoundFile(const char16_t* file, std::uint32_t flags) {
   SoundRequest request{file ? std::u16string(file) : std::u16string(), flags};
   detail::DebugLine(request.file.empty() ? "sound stop, flags " + detail::Hex(flags)
                                          : "sound play " + fs::ToUtf8(request.file) + ", flags " + detail::Hex(flags));
-  Requests& state = State();
-  std::lock_guard<std::mutex> guard(state.lock);
-  if (state.kept.size() == kKeptRequests) state.kept.erase(state.kept.begin());
-  state.kept.push_back(std::move(request));
+  const bool stop = request.file.empty();
+  const std::u16string unitPath = request.file;
+  {
+    Requests& state = State();
+    std::lock_guard<std::mutex> guard(state.lock);
+    if (state.kept.size() == kKeptRequests) state.kept.erase(state.kept.begin());
+    state.kept.push_back(std::move(request));
+  }
+  if (!SoundOutputEnabled()) return 1;
+  if (stop) {
+    StopSoundOutput();
+  } else if (const auto host = fs::ToHostPath(unitPath)) {
+    StartSoundOutput(*host);
+  } else {
+    // A missing file plays nothing; what played before stops, as a new sound would replace it.
+    StopSoundOutput();
+    detail::DebugLine("sound play: no file " + fs::ToUtf8(unitPath));
+  }
   return 1;
 }
 

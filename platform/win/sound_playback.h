@@ -1,7 +1,7 @@
 #pragma once
 // Sound playback of a wave file, as the programs ask for it: start a file asynchronously, or stop
-// what this process started. The unit has no sound output here: each request is written to the
-// unit log and kept, so that a test or the control command can see it.
+// what this process started. Each request is written to the unit log and kept, so that a test or
+// the control command can see it; the desktop's audio plays it when there is one (sound_output.h).
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -9,6 +9,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/modal_loop.h"
 #include "platform/win/screen_overlay.h"
+#include "platform/win/table_access.h"
 #include "platform/win/win_log.h"
 #include "platform/win/window.h"
 
@@ -36,6 +37,15 @@ struct Calibration {
 
 // The calibration of this thread (one at a time: it blocks the thread).
 thread_local Calibration* running = nullptr;
+
+// The calibration screen takes the keys while it runs, so that the launcher's Escape reaches it
+// even when another program came to the front meanwhile.
+void HoldKeys(Hwnd window) {
+  detail::WinTable* table = detail::Table();
+  if (!table) return;
+  detail::Locked lock(*table);
+  table->keyHolder = window;
+}
 
 LResult CalibrationProc(Hwnd window, std::uint32_t message, WParam wParam, LParam lParam) {
   Calibration* calibration = running;
@@ -94,7 +104,9 @@ bool TouchCalibrate() {
     calibration.DrawTarget();
     PlaceWindow(window, HWND_TOPMOST, 0, 0, pixbase::kScreenWidth, pixbase::kScreenHeight, SWP_SHOWWINDOW);
     MakeForegroundWindow(window);
+    HoldKeys(window);
     detail::RunModalLoop([&] { return calibration.Finished(); });
+    HoldKeys(kNoWindow);
     running = nullptr;
     DestroyWindowAndChildren(window);
     if (calibration.cancelled || calibration.next != kCalibrationTargets) {

@@ -13,7 +13,7 @@
 namespace win::detail {
 
 inline constexpr std::uint32_t kTableMagic = 0x4E495755;  // "UWIN"
-inline constexpr std::uint32_t kTableVersion = 1;
+inline constexpr std::uint32_t kTableVersion = 2;
 
 inline constexpr std::uint32_t kMaxWindows = 256;
 inline constexpr std::uint32_t kMaxQueues = 64;
@@ -158,6 +158,9 @@ struct WinTable {
   PlatformCallRecord platformCalls[kRecordedPlatformCalls];
   std::uint32_t boxSequence;
   MessageBoxRecord boxes[kMaxMessageBoxes];
+  // While set, synthetic keys go to this window whichever window is in front: the touch
+  // calibration screen holds the keyboard until it ends.
+  Hwnd keyHolder;
 };
 
 }  // namespace win::detail

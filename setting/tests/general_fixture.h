@@ -14,19 +14,12 @@
 #include "platform/pixbase/comm_map.h"
 #include "setting/frame_intake.h"
 #include "setting/general_state.h"
-#include "setting/tests/setting_fixture.h"
+#include "setting/tests/sample_skin_fixture.h"
 #include "setting/touch_core.h"
 
 namespace setting_testing {
 
-inline std::map<int, std::u16string>& MadeTextures() {
-  static std::map<int, std::u16string> made;
-  return made;
-}
-inline int RecordMadeTexture(const char16_t* text, const pixbase::FontDescription&, int, std::uint32_t, int slot) {
-  MadeTextures()[slot] = text;
-  return 1;
-}
+inline std::map<int, std::u16string>& MadeTextures() { return TexturesBySlot(); }
 
 // The text a skin text id shows in the loaded language.
 inline std::u16string EntryTextOf(std::u16string_view id) {
@@ -36,59 +29,25 @@ inline std::u16string EntryTextOf(std::u16string_view id) {
   return u"<no entry>";
 }
 
-class GeneralScreenTest : public SettingTest {
+class GeneralScreenTest : public SampleSkinTest {
  protected:
   static constexpr std::uint32_t START_TICK = 70000;
 
   void SetUp() override {
-    SettingTest::SetUp();
-    LinkSampleSkin();
-    region_.assign(pixbase::kSlotRegionBytes[0] / 2, 0);
-    ASSERT_TRUE(pixbase::LoadImagePack("\\NandStore\\VRN\\Skin\\Setting_Red.pak", 0, region_.data(), region_.size() * 2));
-    setting::LoadHomeSkin();
-    setting::BuildButtonRects();
-    LoadLanguageText(0, setting::TextTable());
-    UseTextTable(setting::TextTable());
-    MadeTextures().clear();
-    SetTextTextureMaker(RecordMadeTexture);
+    SampleSkinTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(UseSampleSkin());
     OpenMcuLink();
     CommLink().CommMap = reinterpret_cast<CommMapFile*>(pixbase::CommMap());
     kernel::TakeOverClock(START_TICK);
   }
   void TearDown() override {
     kernel::ReleaseClock();
-    SettingTest::TearDown();
+    SampleSkinTest::TearDown();
   }
-
-  // The commands written to "IRC1:" since the last call.
-  std::vector<Bytes> NewCommands() {
-    std::vector<Bytes> all = CommandsSoFar();
-    std::vector<Bytes> fresh(all.begin() + static_cast<std::ptrdiff_t>(std::min(seen_, all.size())), all.end());
-    seen_ = all.size();
-    return fresh;
-  }
-  std::size_t seen_ = 0;
 
   static CommMapFile& Map() { return *reinterpret_cast<CommMapFile*>(pixbase::CommMap()); }
 
   static void Show(std::uint32_t screen) { setting::SetScreen(screen); }
-
-  static void Down(int x, int y) {
-    App().LastPenPoint.store({x, y});
-    setting::OnPenDown(0, {x, y});
-  }
-  static void Move(int x, int y) {
-    App().LastPenPoint.store({x, y});
-    setting::OnPenMove(0, {x, y});
-  }
-  static void Up(int x, int y) {
-    App().LastPenPoint.store({x, y});
-    setting::OnPenUp(0, {x, y});
-  }
-  static void Tap(int x, int y) {
-    Down(x, y);
-    Up(x, y);
-  }
 
   // Sample places: the tab buttons (240 x 80 from y 90, 175, 260, 345) and the five list rows
   // (540 x 80 from x 250, y 85 + 80k).

@@ -2,9 +2,6 @@
 // The main menu in the test's process: the sample skin's layout with images of one colour each
 // (named and sized as the sample pack has them), its button rectangles, English texts, and taps
 // through Setting's pen hooks.
-#include <map>
-
-#include "framework/app_state.h"
 #include "framework/language_text.h"
 #include "platform/fs/path.h"
 #include "setting/button_rects.h"
@@ -14,7 +11,6 @@
 #include "setting/main_menu_state.h"
 #include "setting/tests/setting_fixture.h"
 #include "setting/text_table.h"
-#include "setting/touch_core.h"
 
 namespace setting_testing {
 
@@ -86,18 +82,10 @@ class MainMenuTest : public SettingTest {
     setting::SetScreen(setting::SCREEN_MAIN_MENU);
   }
 
+  // The main menu's drags also read where the pen went down.
   static void Down(int x, int y) {
-    App().LastPenPoint.store({x, y});
     App().PenDownPoint.store({x, y});
-    setting::OnPenDown(0, {x, y});
-  }
-  static void Move(int x, int y) {
-    App().LastPenPoint.store({x, y});
-    setting::OnPenMove(0, {x, y});
-  }
-  static void Up(int x, int y) {
-    App().LastPenPoint.store({x, y});
-    setting::OnPenUp(0, {x, y});
+    SettingTest::Down(x, y);
   }
   // The middle of a button rectangle.
   static std::pair<int, int> Centre(const setting::HitRect& rect) {
@@ -127,14 +115,6 @@ class MainMenuTest : public SettingTest {
     return order;
   }
 
-  // The commands written to "IRC1:" since the last call.
-  std::vector<Bytes> NewCommands() {
-    std::vector<Bytes> all = CommandsSoFar();
-    std::vector<Bytes> fresh(all.begin() + static_cast<std::ptrdiff_t>(std::min(seen_, all.size())), all.end());
-    seen_ = all.size();
-    return fresh;
-  }
-
   std::filesystem::path HomeIdHost() const { return Host("NandStore/Home_ID.inf"); }
   std::optional<Bytes> HomeIdFile() const {
     std::ifstream file(HomeIdHost(), std::ios::binary);
@@ -144,8 +124,6 @@ class MainMenuTest : public SettingTest {
   void WriteHomeIdFile(const Bytes& bytes) const {
     std::ofstream(HomeIdHost(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
-
-  std::size_t seen_ = 0;
 };
 
 }  // namespace setting_testing

@@ -2,8 +2,6 @@
 // The main menu painted in the test's process with a clock the test drives: the renderer draws into
 // the drawing buffer and shows it on the unit screen, which the tests read at known pixels. Text
 // textures are recorded by slot instead of drawn.
-#include <map>
-
 #include "platform/kernel/clock.h"
 #include "platform/pixbase/background.h"
 #include "platform/pixbase/screen.h"
@@ -13,20 +11,12 @@
 
 namespace setting_testing {
 
-inline std::map<int, std::u16string>& TexturesBySlot() {
-  static std::map<int, std::u16string> textures;
-  return textures;
-}
-
 class MainMenuRenderTest : public MainMenuTest {
  protected:
   void SetUp() override {
     MainMenuTest::SetUp();
     TexturesBySlot().clear();
-    SetTextTextureMaker([](const char16_t* text, const pixbase::FontDescription&, int, std::uint32_t, int slot) {
-      TexturesBySlot()[slot] = text;
-      return 1;
-    });
+    SetTextTextureMaker(RecordSlotTexture);
     LoadLanguageText(0, setting::TextTable());
     UseTextTable(setting::TextTable());
     setting::Objects().BackgroundBuffer = Bg_ImageCreateBuffer();

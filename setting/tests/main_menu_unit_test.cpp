@@ -1,8 +1,6 @@
 // A booted unit with the real programs and the sample skin: a tap on the radio icon of the home
 // screen reaches the microcontroller as the radio's source command, its answer (ModeCode 0x20)
 // brings Tuner to the front, and the screen changes from the main menu to the radio.
-#include <chrono>
-#include <thread>
 
 #include "corvane/tests/boot_fixture.h"
 #include "platform/pixbase/background.h"
@@ -33,15 +31,6 @@ class MainMenuUnitTest : public BootTest {
       if (!pixbase::WaitForFrameAfter(seen, kMustHappenMs)) return std::nullopt;
     }
   }
-  static bool AwaitSettingTakesTouches() {
-    const auto until = std::chrono::steady_clock::now() + kMustHappen;
-    while (std::chrono::steady_clock::now() < until) {
-      const std::optional<win::WindowInfo> window = ProgramWindow(u"Setting");
-      if (window && window->enabled) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
-  }
 };
 
 // The sample skin's dock: slot 0 at (10, 375), 100 pixels square; the dock bar from y 369.
@@ -51,7 +40,7 @@ constexpr std::size_t At(int x, int y) { return static_cast<std::size_t>(y) * pi
 TEST_F(MainMenuUnitTest, ATapOnTheRadioIconBringsTunerToTheFront) {
   Boot();
   ASSERT_TRUE(AwaitMainMenu());
-  ASSERT_TRUE(AwaitSettingTakesTouches());
+  ASSERT_TRUE(AwaitTakesTouches(u"Setting"));
   const std::vector<std::uint16_t> background = Background();
   // Before: the main menu with its dock bar and the radio icon (type 1) in the first dock slot.
   const auto before = AwaitScreen([&](const std::vector<std::uint16_t>& screen) {

@@ -1,17 +1,21 @@
 #pragma once
 // Setting's code in the test's process: a fresh unit with its skin folder, Setting's state as
 // before InitApp, a small image pack of plain-coloured images, skin files written by the test, the
-// debug lines, and (for the tests that look at McuCommands) the microcontroller simulator serving
-// "IRC1:" with Setting's link open on it.
+// debug lines, (for the tests that look at McuCommands) the microcontroller simulator serving
+// "IRC1:" with Setting's link open on it, text textures recorded by slot, and the pen driven as
+// the window procedure drives it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "framework/app_state.h"
 #include "framework/comm_link.h"
 #include "framework/debug_out.h"
 #include "framework/skin_text_texture.h"
@@ -20,6 +24,7 @@
 #include "platform/kernel/scoped_test_unit.h"
 #include "platform/pixbase/image_pack.h"
 #include "platform/pixbase/tests/pack_fixture.h"
+#include "platform/win/sound_output.h"
 #include "platform/win/sound_playback.h"
 #include "setting/button_rects.h"
 #include "setting/home_skin.h"
@@ -27,6 +32,7 @@
 #include "setting/setting_objects.h"
 #include "setting/setting_state.h"
 #include "setting/text_table.h"
+#include "setting/touch_core.h"
 #include "sim/mcu/simulator.h"
 
 namespace setting_testing {
@@ -36,6 +42,16 @@ using Bytes = std::vector<std::uint8_t>;
 // An image of one colour everywhere.
 inline pixbase_test::TestImage PlainImage(std::string name, int width, int height, std::uint16_t colour) {
   return {std::move(name), width, height, std::vector<std::uint16_t>(std::size_t(width) * height, colour), {}};
+}
+
+// The text of every text texture made, by slot (the texture maker the tests install).
+inline std::map<int, std::u16string>& TexturesBySlot() {
+  static std::map<int, std::u16string> made;
+  return made;
+}
+inline int RecordSlotTexture(const char16_t* text, const pixbase::FontDescription&, int, std::uint32_t, int slot) {
+  TexturesBySlot()[slot] = text;
+  return 1;
 }
 
 inline std::vector<std::u16string>& SeenLines() {
@@ -55,6 +71,7 @@ inline void ResetSetting() {
   SetTextTextureMaker(nullptr);
   pixbase::UnloadImagePacks();
   win::ForgetSoundRequests();
+  win::EnableSoundOutput(false);  // the requests are recorded; nothing is heard
 }
 
 class SettingTest : public ::testing::Test {
@@ -144,6 +161,32 @@ class SettingTest : public ::testing::Test {
     return {};
   }
 
+  // The commands written to "IRC1:" since the last call.
+  std::vector<Bytes> NewCommands() {
+    std::vector<Bytes> all = CommandsSoFar();
+    std::vector<Bytes> fresh(all.begin() + static_cast<std::ptrdiff_t>(std::min(commands_seen_, all.size())), all.end());
+    commands_seen_ = all.size();
+    return fresh;
+  }
+
+  // The pen as the window procedure drives it: the point is stored before the hook runs.
+  static void Down(int x, int y) {
+    App().LastPenPoint.store({x, y});
+    setting::OnPenDown(0, {x, y});
+  }
+  static void Move(int x, int y) {
+    App().LastPenPoint.store({x, y});
+    setting::OnPenMove(0, {x, y});
+  }
+  static void Up(int x, int y) {
+    App().LastPenPoint.store({x, y});
+    setting::OnPenUp(0, {x, y});
+  }
+  static void Tap(int x, int y) {
+    Down(x, y);
+    Up(x, y);
+  }
+
   static std::size_t LinesWith(std::u16string_view text) {
     std::size_t count = 0;
     for (const std::u16string& line : SeenLines()) count += line.find(text) != std::u16string::npos ? 1 : 0;
@@ -154,6 +197,7 @@ class SettingTest : public ::testing::Test {
   sim::mcu::McuSimulator simulator_;
   std::vector<std::uint16_t> region_;
   std::size_t markers_ = 0;
+  std::size_t commands_seen_ = 0;
 };
 
 // A frame as the receive thread's copy holds it: ModeCode, then `length` bytes in all (byte 0 is

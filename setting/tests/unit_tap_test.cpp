@@ -21,17 +21,6 @@ class SettingUnitTest : public BootTest {
     ASSERT_TRUE(simulator_.SendFrame(fromModeCode));
   }
 
-  // The launcher takes Setting's window input last in its show: a tap reaches it from then on.
-  static bool AwaitSettingTakesTouches() {
-    const auto until = std::chrono::steady_clock::now() + kMustHappen;
-    while (std::chrono::steady_clock::now() < until) {
-      const std::optional<win::WindowInfo> window = ProgramWindow(u"Setting");
-      if (window && window->enabled) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
-  }
-
   // Taps (400, 30), which the sample skin leaves empty, until a command comes after the first
   // `before`: Setting may take the frame sent just before a little later. False when none came.
   bool TapUntilACommandComes(std::size_t before) {
@@ -48,7 +37,7 @@ class SettingUnitTest : public BootTest {
 TEST_F(SettingUnitTest, ATapOnEmptySpaceWhileMutedReachesTheMicrocontrollerAsTheMuteKey) {
   Boot();
   ASSERT_TRUE(AwaitMainMenu());
-  ASSERT_TRUE(AwaitSettingTakesTouches());
+  ASSERT_TRUE(AwaitTakesTouches(u"Setting"));
   const std::size_t before = CommandBytes().size();
   SendMainMenuWithOverlay(0x80);
   ASSERT_TRUE(TapUntilACommandComes(before));
@@ -60,7 +49,7 @@ TEST_F(SettingUnitTest, ATapOnEmptySpaceWhileMutedReachesTheMicrocontrollerAsThe
 TEST_F(SettingUnitTest, WithoutMuteATapOnEmptySpaceSendsNothing) {
   Boot();
   ASSERT_TRUE(AwaitMainMenu());  // the boot's main menu is not muted
-  ASSERT_TRUE(AwaitSettingTakesTouches());
+  ASSERT_TRUE(AwaitTakesTouches(u"Setting"));
   const std::size_t before = CommandBytes().size();
   for (int tap = 0; tap < 3; ++tap) {
     ASSERT_NE(win::PenPress(400, 30), win::kNoWindow);

@@ -11,19 +11,42 @@ std::span<const CommandRule> UnitCommandRules() { return {}; }
 McuModel::McuModel(std::vector<CommandRule> rules) : rules_(std::move(rules)), current_(FrameForMode(kMainMenuMode)) {}
 
 std::optional<Record> McuModel::AnswerTo(std::span<const std::uint8_t> command) {
+  // The clock is set (or kept when the date does not exist) and the screen shows it again.
+  if (clock_.Apply(command)) {
+    Record again = current_;
+    clock_.Stamp(again);
+    return again;
+  }
   for (const CommandRule& rule : rules_) {
     if (std::ranges::equal(rule.command, command)) return FrameOf(rule.answerMode);
   }
   // A source command or the home key switches the screen (and the source) wherever the unit is.
-  if (const std::optional<std::uint8_t> mode = sources_.Take(command)) return sources_.Frame(*mode, FrameOf(*mode));
+  if (const std::optional<std::uint8_t> mode = sources_.Take(command)) {
+    Record frame = sources_.Frame(*mode, FrameOf(*mode));
+    clock_.Stamp(frame);
+    return frame;
+  }
   if (const std::optional<std::uint8_t> mode = audio_.Apply(command)) return FrameOf(*mode);
-  if (current_.size() > 1 && current_[1] == kRadioMode) return radio_.AnswerTo(command);
+  if (const std::optional<std::uint8_t> mode = settings_.Apply(command)) return FrameOf(*mode);
+  if (current_.size() > 1 && current_[1] == kRadioMode) {
+    std::optional<Record> answer = radio_.AnswerTo(command);
+    if (answer) clock_.Stamp(*answer);
+    return answer;
+  }
   return std::nullopt;
 }
 
 Record McuModel::FrameOf(std::uint8_t modeCode) const {
-  if (std::optional<Record> audio = audio_.FrameFor(modeCode)) return std::move(*audio);
-  return modeCode == kRadioMode ? radio_.Frame() : FrameForMode(modeCode);
+  Record frame;
+  if (std::optional<Record> audio = audio_.FrameFor(modeCode)) {
+    frame = std::move(*audio);
+  } else if (std::optional<Record> settings = settings_.FrameFor(modeCode)) {
+    frame = std::move(*settings);
+  } else {
+    frame = modeCode == kRadioMode ? radio_.Frame() : FrameForMode(modeCode);
+  }
+  clock_.Stamp(frame);
+  return frame;
 }
 
 }  // namespace sim::mcu

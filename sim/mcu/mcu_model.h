@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "sim/mcu/audio_model.h"
+#include "sim/mcu/clock_model.h"
 #include "sim/mcu/frame_record.h"
 #include "sim/mcu/radio_model.h"
+#include "sim/mcu/settings_model.h"
 #include "sim/mcu/source_model.h"
 
 namespace sim::mcu {
@@ -44,13 +46,21 @@ class McuModel {
   // The audio settings, which the EQ and sound commands change (their frames carry them).
   const AudioModel& audio() const { return audio_; }
   AudioModel& audio() { return audio_; }
+  // The language, region, hidden settings, level page and marked keys (their frames carry them).
+  const SettingsModel& settings() const { return settings_; }
+  SettingsModel& settings() { return settings_; }
   const SourceModel& sources() const { return sources_; }
+  // The clock every frame of the model carries; a ClockCommand sets it.
+  const ClockModel& clock() const { return clock_; }
+  ClockModel& clock() { return clock_; }
 
  private:
   std::vector<CommandRule> rules_;
   RadioModel radio_;
   AudioModel audio_;
+  SettingsModel settings_;
   SourceModel sources_;
+  ClockModel clock_;
   Record current_;
   bool linkStarted_ = false;
 };

@@ -120,6 +120,16 @@ void McuSimulator::SetAudio(const AudioValues& values) {
   model_.audio().values() = values;
 }
 
+ClockValues McuSimulator::Clock() const {
+  std::lock_guard guard(lock_);
+  return model_.clock().values();
+}
+
+bool McuSimulator::SetClock(const ClockValues& values) {
+  std::lock_guard guard(lock_);
+  return model_.clock().Set(values);
+}
+
 void McuSimulator::HoldAnswers(bool held) {
   std::lock_guard guard(lock_);
   answersHeld_ = held;

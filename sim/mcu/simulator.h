@@ -60,6 +60,10 @@ class McuSimulator {
   // next frame of their ModeCode).
   AudioValues Audio() const;
   void SetAudio(const AudioValues& values);
+  // The clock the frames carry; a test may set it (shown with the next frame the model makes).
+  // SetClock refuses values that do not exist.
+  ClockValues Clock() const;
+  bool SetClock(const ClockValues& values);
   // While held, commands still change the model but their answering frames are not sent; the
   // unit keeps showing what it showed (a test sends the frame itself, with SetMode).
   void HoldAnswers(bool held);

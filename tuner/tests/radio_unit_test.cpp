@@ -47,16 +47,16 @@ class RadioUnitTest : public BootTest {
     }
     return {};
   }
-  static bool TunerTakesTouches() {
-    const auto until = std::chrono::steady_clock::now() + kMustHappen;
-    while (std::chrono::steady_clock::now() < until) {
-      const std::optional<win::WindowInfo> window = ProgramWindow(u"Tuner");
-      if (window && window->enabled) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
-  }
   static std::uint16_t FrequencyShown() { return static_cast<std::uint16_t>(Map().McuState[67] << 8 | Map().McuState[68]); }
+  // The simulator logs a command before it shows its answer: waits until the frame names `frequency`.
+  static bool AwaitFrequency(std::uint16_t frequency) {
+    const auto deadline = std::chrono::steady_clock::now() + kMustHappen;
+    while (FrequencyShown() != frequency) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
   static std::string PsNameSent() {
     std::string name;
     for (std::size_t i = 72; i < 80 && Map().McuState[i] != 0; ++i) name += static_cast<char>(Map().McuState[i]);
@@ -69,7 +69,7 @@ TEST_F(RadioUnitTest, TheRadioShowsItsStationAndADialDragTunesTheNextOne) {
   ASSERT_TRUE(AwaitMainMenu());
   simulator_.SetMode(0x20);
   ASSERT_TRUE(AwaitInFront(u"Tuner"));
-  ASSERT_TRUE(TunerTakesTouches());
+  ASSERT_TRUE(AwaitTakesTouches(u"Tuner"));
   ASSERT_EQ(FrequencyShown(), 9810);
   ASSERT_EQ(PsNameSent(), "RADIO 1");
   std::this_thread::sleep_for(std::chrono::milliseconds(800));  // the entry sweep and the dial's opening
@@ -89,7 +89,7 @@ TEST_F(RadioUnitTest, TheRadioShowsItsStationAndADialDragTunesTheNextOne) {
   ASSERT_EQ(commands.size(), before + 1) << "exactly one TuneCommand";
   EXPECT_EQ(commands[before].bytes, (Bytes{0x12, 9910 >> 8, 9910 & 0xFF}));
   EXPECT_EQ(commands[before].sender, "Tuner");
-  EXPECT_EQ(FrequencyShown(), 9910);
+  EXPECT_TRUE(AwaitFrequency(9910));
   EXPECT_EQ(PsNameSent(), "NEWS 24");
   EXPECT_EQ(Map().McuState[64], 6) << "RadioMode 6: a station with its PS name";
   const std::vector<std::uint16_t> news = SettledNameArea();
@@ -102,7 +102,7 @@ TEST_F(RadioUnitTest, TheRadioShowsItsStationAndADialDragTunesTheNextOne) {
   win::PenRelease(539, 300);
   ASSERT_TRUE(simulator_.WaitForCommands(before + 2, kMustHappenMs));
   EXPECT_EQ(simulator_.Commands()[before + 1].bytes, (Bytes{0x02, 0x0E}));
-  EXPECT_EQ(FrequencyShown(), 9810);
+  EXPECT_TRUE(AwaitFrequency(9810));
   EXPECT_EQ(SettledNameArea(), radio1);
 }
 

@@ -41,7 +41,9 @@ TEST(SourceModel, TheRadioAnswersWithItsFrequencyBandAndPresets) {
   McuModel unit({});
   const std::optional<Record> frame = unit.AnswerTo(Bytes{0x34, 0x01});
   ASSERT_TRUE(frame);
-  EXPECT_EQ(*frame, unit.sources().Frame(0x20, unit.radio().Frame()));
+  Record expected = unit.sources().Frame(0x20, unit.radio().Frame());
+  unit.clock().Stamp(expected);  // every frame carries the clock
+  EXPECT_EQ(*frame, expected);
   EXPECT_EQ(frame->at(66), unit.radio().band());
   EXPECT_EQ(frame->at(67) << 8 | frame->at(68), unit.radio().frequency());
   EXPECT_NE(frame->at(80) << 8 | frame->at(81), 0) << "the first preset";

@@ -1,0 +1,104 @@
+// A booted unit: the time set in the general screen's time popup reaches the microcontroller, whose
+// frames then carry it, and the home screen's digital clock shows it.
+#include <chrono>
+#include <thread>
+
+#include "corvane/tests/boot_fixture.h"
+#include "platform/pixbase/screen.h"
+#include "platform/win/input.h"
+
+namespace corvane_testing {
+namespace {
+
+class GeneralClockUnitTest : public BootTest {
+ protected:
+  static bool AwaitFrames(std::uint32_t frames) {
+    std::uint32_t seen = pixbase::ScreenFrameNumber();
+    for (std::uint32_t shown = 0; shown < frames; ++shown) {
+      if (!pixbase::WaitForFrameAfter(seen, kMustHappenMs)) return false;
+      seen = pixbase::ScreenFrameNumber();
+    }
+    return true;
+  }
+  static void Settle() { std::this_thread::sleep_for(std::chrono::milliseconds(400)); }
+  // Waits until the screen has shown no new frame for 300 ms: the list has come to rest.
+  static bool AwaitStill() {
+    const auto deadline = std::chrono::steady_clock::now() + kMustHappen;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (!pixbase::WaitForFrameAfter(pixbase::ScreenFrameNumber(), 300)) return true;
+    }
+    return false;
+  }
+  void Tap(int x, int y) {
+    ASSERT_NE(win::PenPress(x, y), win::kNoWindow);
+    win::PenRelease(x, y);
+  }
+  // Drags the list up by `pixels`, slowly, and holds it before the release so that it does not glide.
+  static void DragListUp(int pixels) {
+    const int x = 500, from = 445;
+    win::PenPress(x, from);
+    for (int moved = 0; moved <= pixels; moved += 8) {
+      win::PenMove(x, from - moved);
+      std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    win::PenRelease(x, from - pixels);
+  }
+  // The pixels of the home screen's minute digits (the sample skin's FLASH 2 at 650, 110, 75 apart).
+  static std::vector<std::uint16_t> MinuteDigits(bool units) {
+    std::vector<std::uint16_t> area;
+    pixbase::ScreenLock lock;
+    const std::uint16_t* screen = pixbase::ScreenPixels();
+    const int left = 650 + (units ? 75 : 0);
+    for (int y = 110; y < 110 + 90; ++y) {
+      for (int x = left; x < left + 70; ++x) area.push_back(screen[y * pixbase::kScreenWidth + x]);
+    }
+    return area;
+  }
+};
+
+TEST_F(GeneralClockUnitTest, TheMinuteUpArrowSetsTheClockThatTheHomeScreenShows) {
+  Boot();
+  ASSERT_TRUE(AwaitMainMenu());
+  ASSERT_TRUE(simulator_.SetClock({2024, 1, 1, 9, 40, true, false}));
+  simulator_.SetMode(0x10);  // the main menu at 09:40
+  ASSERT_TRUE(AwaitFrames(2));
+  Settle();
+  const std::vector<std::uint16_t> tensBefore = MinuteDigits(false), unitsBefore = MinuteDigits(true);
+
+  // The general screen's frame (the microcontroller's answer to the settings icon) at 09:40.
+  std::vector<std::uint8_t> general(200, 0);
+  general[0] = 0x60;
+  const std::uint8_t clock[] = {0x07, 0xE8, 1, 1, 0, 0x49, 40};  // frame bytes 2..8
+  std::copy(std::begin(clock), std::end(clock), general.begin() + 1);
+  ASSERT_TRUE(simulator_.SendFrame(general));
+  ASSERT_TRUE(AwaitInFront(u"Setting"));
+  ASSERT_TRUE(AwaitFrames(1));
+  ASSERT_TRUE(AwaitStill()) << "the general screen's fade-in and slide-in";
+  DragListUp(270);  // three rows and a little (the dead zone, a remainder that settles back): row 7, the time, stands in the fourth place
+  ASSERT_TRUE(AwaitStill());
+  Tap(500, 85 + 80 * 3 + 40);
+  ASSERT_TRUE(AwaitCommand({0xC0, 0x17})) << "the time row; commands: " << testing::PrintToString(CommandBytes());
+  Settle();  // the popup opens
+  Tap(476 + 170, 165 + 40);  // the minute's up arrow (popup rows from x 478, y 165; the box at x 476)
+  ASSERT_TRUE(AwaitCommand({0xC1, 0x07, 0xE8, 1, 1, 9, 41, 1, 0}));
+  const auto deadline = std::chrono::steady_clock::now() + kMustHappen;
+  while (simulator_.Clock().minute != 41 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(simulator_.Clock().minute, 41) << "the microcontroller took the clock";
+  Tap(300, 85 + 40);  // a list row beside the popup closes it
+  ASSERT_TRUE(AwaitCommand({0x08, 0xFF}));
+  Tap(120, 40);  // title-bar button 2: home
+  ASSERT_TRUE(AwaitCommand({0x08, 0x01}));
+  ASSERT_TRUE(AwaitMainMenu());
+  ASSERT_TRUE(AwaitFrames(2));
+  Settle();
+  EXPECT_EQ(Map().McuState[7], 0x49);
+  EXPECT_EQ(Map().McuState[8], 41) << "the home frame carries the new minute";
+  EXPECT_EQ(MinuteDigits(false), tensBefore) << "4 stays";
+  EXPECT_NE(MinuteDigits(true), unitsBefore) << "0 became 1";
+}
+
+}  // namespace
+}  // namespace corvane_testing

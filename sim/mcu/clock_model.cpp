@@ -1,0 +1,53 @@
+#include "sim/mcu/clock_model.h"
+
+#include "sim/mcu/sim_log.h"
+
+namespace sim::mcu {
+namespace {
+
+inline constexpr std::size_t kCommandBytes = 9;
+inline constexpr std::size_t kYearHigh = 2, kYearLow = 3, kMonth = 4, kDay = 5, kHour = 7, kMinute = 8;
+inline constexpr std::uint8_t kPmBit = 0x20, kHours24Bit = 0x40;
+
+int DaysIn(int month, int year) {
+  switch (month) {
+    case 4: case 6: case 9: case 11: return 30;
+    case 2: return year % 4 == 0 ? 29 : 28;
+    default: return 31;
+  }
+}
+
+}  // namespace
+
+bool IsValidClock(const ClockValues& v) {
+  if (v.year > 9999 || v.month < 1 || v.month > 12 || v.day < 1 || v.day > DaysIn(v.month, v.year)) return false;
+  if (v.minute > 59) return false;
+  return v.hours24 ? v.hour <= 23 : (v.hour >= 1 && v.hour <= 12);
+}
+
+bool ClockModel::Set(const ClockValues& values) {
+  if (!IsValidClock(values)) return false;
+  values_ = values;
+  return true;
+}
+
+bool ClockModel::Apply(std::span<const std::uint8_t> command) {
+  if (command.size() != kCommandBytes || command[0] != kClockCommand) return false;
+  const ClockValues wanted{static_cast<std::uint16_t>(command[1] << 8 | command[2]), command[3], command[4], command[5],
+                           command[6], command[7] != 0, command[8] != 0};
+  if (!Set(wanted)) SimLine("clock command names no real date or time; the clock keeps its value");
+  return true;
+}
+
+void ClockModel::Stamp(Record& record) const {
+  if (record.size() <= kMinute) return;
+  record[kYearHigh] = static_cast<std::uint8_t>(values_.year >> 8);
+  record[kYearLow] = static_cast<std::uint8_t>(values_.year & 0xFF);
+  record[kMonth] = values_.month;
+  record[kDay] = values_.day;
+  record[kHour] = static_cast<std::uint8_t>((values_.hour & 0x1F) | (values_.pm ? kPmBit : 0) |
+                                            (values_.hours24 ? kHours24Bit : 0));
+  record[kMinute] = values_.minute;
+}
+
+}  // namespace sim::mcu

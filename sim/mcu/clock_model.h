@@ -1,0 +1,48 @@
+#pragma once
+// The microcontroller's clock as the simulator keeps it: the date and time its frames carry (record
+// bytes 2 to 8: year high and low, month, day, a spare byte, the hour byte with 0x20 for the
+// afternoon and 0x40 for a 24-hour display, the minute). The settings screen sets it with the
+// 9-byte ClockCommand [C1, year high, year low, month, day, hour, minute, 24-hour, PM]; a command
+// that names a date or time that does not exist leaves the clock as it was. The clock does not run
+// on by itself: it shows what was set until the next command.
+
+#include <cstdint>
+#include <span>
+
+#include "sim/mcu/frame_record.h"
+
+namespace sim::mcu {
+
+inline constexpr std::uint8_t kClockCommand = 0xC1;
+
+struct ClockValues {
+  std::uint16_t year = 2024;  // the main menu frame's date: 1 January 2024, 12 o'clock
+  std::uint8_t month = 1;
+  std::uint8_t day = 1;
+  std::uint8_t hour = 12;  // 0..23 with a 24-hour display, 1..12 with a 12-hour one
+  std::uint8_t minute = 0;
+  bool hours24 = true;
+  bool pm = false;
+  bool operator==(const ClockValues&) const = default;
+};
+
+// True when the values name a date and time that exist (every fourth year a leap year).
+bool IsValidClock(const ClockValues& values);
+
+class ClockModel {
+ public:
+  const ClockValues& values() const { return values_; }
+  // Sets the clock; false (and nothing changes) for values that do not exist.
+  bool Set(const ClockValues& values);
+
+  // True for a ClockCommand (nine bytes starting with C1), whether or not it changed the clock.
+  bool Apply(std::span<const std::uint8_t> command);
+
+  // Writes the clock into a record's bytes 2 to 8 (a record too short for them is left alone).
+  void Stamp(Record& record) const;
+
+ private:
+  ClockValues values_;
+};
+
+}  // namespace sim::mcu
