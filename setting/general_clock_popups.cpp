@@ -25,7 +25,7 @@
 namespace setting {
 namespace {
 
-using Steps = std::array<std::int32_t, 5>;
+using Steps = PopupSteps;
 inline constexpr Steps MOVE_TWO_ROWS = {60, 100, 128, 146, 160};
 inline constexpr Steps MOVE_ONE_ROW = {35, 50, 68, 75, 80};
 inline constexpr Steps GROW = {35, 55, 65, 75, 80};
@@ -140,17 +140,6 @@ void WriteShownClock() {
     c.pm = t.ShownPmBit != 0;
   }
   WriteClockCommand(c);
-}
-
-// The next value of a step table, the last once more with `done`.
-std::int32_t NextStep(const Steps& steps, bool& done) {
-  Tab1State& t = Tab1();
-  const std::uint32_t i = t.PopupStepIndex;
-  done = i >= steps.size();
-  const std::int32_t value = done ? steps.back() : steps[i];
-  t.PopupStepIndex = done ? 0 : i + 1;
-  t.PopupStep = value;
-  return value;
 }
 
 // The list's first row with the popup's row in the middle position.
@@ -362,7 +351,7 @@ bool DrawClockPopup(std::uint16_t* buffer) {
         break;
       }
       const Steps& steps = std::abs(diff) >= 2 ? MOVE_TWO_ROWS : MOVE_ONE_ROW;
-      const std::int32_t step = NextStep(steps, done);
+      const std::int32_t step = NextPopupStep(steps, done);
       DrawMovingList(buffer, diff < 0 ? -step : step);
       if (step == steps.back()) {
         g.PopupState = 1;
@@ -372,7 +361,7 @@ bool DrawClockPopup(std::uint16_t* buffer) {
       break;
     }
     case 1: {
-      const std::int32_t h = NextStep(GROW, done);
+      const std::int32_t h = NextPopupStep(GROW, done);
       DrawListUnderBox(buffer);
       DrawBox(buffer, h);
       const int py = Py(), qy = Qy();

@@ -18,7 +18,7 @@
 namespace setting {
 namespace {
 
-using Steps = std::array<std::int32_t, 5>;
+using Steps = PopupSteps;
 inline constexpr Steps MOVE_TWO_ROWS = {60, 100, 128, 146, 160};
 inline constexpr Steps MOVE_ONE_ROW = {40, 60, 70, 75, 80};
 inline constexpr Steps GROW = {60, 96, 120, 140, 159};
@@ -38,18 +38,6 @@ const SkinText& Text(int record) { return Section().Text[static_cast<std::size_t
 
 void Image(std::uint16_t* buffer, const char16_t* name, int x, int y) {
   DD_DrawUiObject(buffer, 0, name, x, y, pixbase::kDrawBlend);
-}
-
-// The next value of a step table; after its last value the table's end is reported once more
-// with `done` set.
-std::int32_t NextStep(const Steps& steps, bool& done) {
-  Tab1State& t = Tab1();
-  const std::uint32_t i = t.PopupStepIndex;
-  done = i >= steps.size();
-  const std::int32_t value = done ? steps.back() : steps[i];
-  t.PopupStepIndex = done ? 0 : i + 1;
-  t.PopupStep = value;
-  return value;
 }
 
 void DrawLabels(std::uint16_t* buffer, int rows, int dy) {
@@ -199,7 +187,7 @@ void DrawPopup1(std::uint16_t* buffer) {
   bool done = false;
   switch (g.PopupState) {
     case STATE_MOVE: {
-      const std::int32_t step = NextStep(MOVE_TWO_ROWS, done);
+      const std::int32_t step = NextPopupStep(MOVE_TWO_ROWS, done);
       DrawPopup1Move(buffer, step);
       if (Tab1().PopupStepIndex == 0 || step == MOVE_TWO_ROWS.back()) {
         g.PopupState = STATE_GROW;
@@ -209,7 +197,7 @@ void DrawPopup1(std::uint16_t* buffer) {
       return;
     }
     case STATE_GROW: {
-      const std::int32_t h = NextStep(GROW, done);
+      const std::int32_t h = NextPopupStep(GROW, done);
       DrawListUnderBox(buffer, 1, 3, 2 * ROW_HEIGHT);
       DrawPopup1Column(buffer, h, false);
       if (done) g.PopupState = STATE_OPEN;
@@ -240,7 +228,7 @@ void DrawPopup3(std::uint16_t* buffer) {
       g.PopupState = STATE_GROW;  // row 3 already stands in the middle
     } else {
       const Steps& steps = first == 2 ? MOVE_ONE_ROW : MOVE_TWO_ROWS;
-      const std::int32_t step = NextStep(steps, done);
+      const std::int32_t step = NextPopupStep(steps, done);
       DrawPopup3Move(buffer, step);
       if (step == steps.back()) {
         g.PopupState = STATE_GROW;
@@ -253,13 +241,13 @@ void DrawPopup3(std::uint16_t* buffer) {
   DrawListUnderBox(buffer, 0, 4, 0);
   switch (g.PopupState) {
     case STATE_GROW: {
-      const std::int32_t h = NextStep(GROW, done);
+      const std::int32_t h = NextPopupStep(GROW, done);
       DrawPopup3Column(buffer, true, 0, h, false);
       if (done) g.PopupState = STATE_SLIDE;
       return;
     }
     case STATE_SLIDE: {
-      const std::int32_t c = NextStep(SLIDE_OUT, done);
+      const std::int32_t c = NextPopupStep(SLIDE_OUT, done);
       DrawPopup3Column(buffer, false, c, OPEN_HALF_HEIGHT, false);
       DrawPopup3Column(buffer, true, 0, OPEN_HALF_HEIGHT, false);
       if (done) g.PopupState = STATE_OPEN;

@@ -29,4 +29,14 @@ void ResetTab1ForEntry() {
   t.WheelSpeed = 0;
 }
 
+std::int32_t NextPopupStep(const PopupSteps& steps, bool& done) {
+  Tab1State& t = Tab1();
+  const std::uint32_t i = t.PopupStepIndex;
+  done = i >= steps.size();
+  const std::int32_t value = done ? steps.back() : steps[i];
+  t.PopupStepIndex = done ? 0 : i + 1;
+  t.PopupStep = value;
+  return value;
+}
+
 }  // namespace setting

@@ -4,6 +4,7 @@
 // of the running popup animation. The resend words live across entries into the screen; the rest
 // is set again at every fresh entry.
 
+#include <array>
 #include <cstdint>
 
 #include "framework/shared_word.h"
@@ -32,6 +33,13 @@ struct Tab1State {
 Tab1State& Tab1();
 // Start-up: everything to 0.
 void ResetTab1State();
+// The five steps of a popup's animation.
+using PopupSteps = std::array<std::int32_t, 5>;
+
+// The next value of a step table (kept in PopupStep); after its last value the table's end is
+// reported once more with `done` set, and the table starts again.
+std::int32_t NextPopupStep(const PopupSteps& steps, bool& done);
+
 // A fresh entry into the general screen: the configured language pending, the shown PM bit from
 // the StatusBlock, nothing held, no animation running.
 void ResetTab1ForEntry();

@@ -19,6 +19,7 @@
 #include "setting/home_skin.h"
 #include "setting/kinetic_list.h"
 #include "setting/launcher_notice.h"
+#include "setting/popup_panel.h"
 #include "setting/screen_paint.h"
 #include "setting/setting_objects.h"
 #include "setting/setting_state.h"
@@ -34,7 +35,7 @@ constexpr int OFF_SLOT = 23;  // TEXT 46's own text
 constexpr int ON_SLOT = 24;   // TEXT 47's own text
 constexpr std::uint8_t DVD_REGION_VALUES = 7;
 constexpr std::uint16_t TEXT_BACKGROUND = 0x4208;
-constexpr std::uint16_t WHITE = 0xFFFF, BLACK = 0;
+
 constexpr std::uint32_t POPUP_ROWS = 7;
 constexpr std::uint8_t GPS_LAUNCHER_COMMAND = 0x04;  // LauncherCommand 0x104
 
@@ -204,17 +205,6 @@ void DrawRowsMadeRoom(std::uint16_t* buffer) {
   for (int k = 0; k < 5; ++k) DrawName(buffer, static_cast<std::size_t>(k), k, 160);
 }
 
-void DrawPopupPanel(std::uint16_t* buffer, std::int32_t e) {
-  const SkinIcon& top = Section().Icon[3];
-  const SkinIcon& bottom = Section().Icon[4];
-  DrawImage(buffer, top.Name, top.x, top.y - e);
-  DrawImage(buffer, bottom.Name, bottom.x, bottom.y + e);
-  const std::int32_t from = top.y - e + 51, to = bottom.y + e;
-  DD_BrushRect(buffer, {top.x, from, top.x + 2, to}, WHITE);
-  DD_BrushRect(buffer, {top.x + 2, from, top.x + 228, to}, BLACK);
-  DD_BrushRect(buffer, {bottom.x + 228, from, bottom.x + 230, to}, WHITE);
-}
-
 void DrawPopupValue(std::uint16_t* buffer, int value, std::int32_t top) {
   const std::int32_t x3 = Section().Icon[3].x;
   DD_DrawTexture(buffer, {x3 + 20, top, x3 + 250, top + 80}, pixbase::kPlaceAtCorner, FIRST_NUMBER_SLOT + value);
@@ -252,7 +242,7 @@ void DrawPopup(std::uint16_t* buffer) {
       e = StepUp({60, 96, 120, 140, 159}, e);
     }
     h.ListExtent = e;
-    DrawPopupPanel(buffer, e);
+    DrawPopupPanel(buffer, Section().Icon[3], Section().Icon[4], e);
     for (int j = 0; j < 4; ++j) {
       if (80 * j + top.y - e < e + bottom.y) DrawImage(buffer, Section().Icon[15].Name, top.x + 2, top.y - e + 74 + 80 * j);
     }
@@ -262,7 +252,7 @@ void DrawPopup(std::uint16_t* buffer) {
     }
   } else {
     DrawRowsMadeRoom(buffer);
-    DrawPopupPanel(buffer, 159);
+    DrawPopupPanel(buffer, Section().Icon[3], Section().Icon[4], 159);
     PopupKineticStep();
     TouchState& t = Touch();
     if (t.HighlightId >= 15 && t.HighlightId <= 19) {

@@ -15,6 +15,7 @@
 #include "setting/command_tables.h"
 #include "setting/general_state.h"
 #include "setting/home_skin.h"
+#include "setting/popup_panel.h"
 #include "setting/screen_paint.h"
 #include "setting/setting_objects.h"
 #include "setting/setting_state.h"
@@ -26,7 +27,7 @@ namespace {
 
 constexpr int CLOCK_SLOT = 0;
 constexpr int OFF_SLOT = 20, ON_SLOT = 21;
-constexpr std::uint16_t WHITE = 0xFFFF, BLACK = 0;
+constexpr std::uint16_t BLACK = 0;
 constexpr std::size_t OPTION_ON_ENTRY = 0;       // [C6 01]
 constexpr std::size_t OPTION_SECOND_ENTRY = 15;  // [C6 30]
 
@@ -183,17 +184,6 @@ void DrawMovedRows(std::uint16_t* buffer, bool values) {
   if (values) DrawAllValues(buffer, 80);
 }
 
-void DrawChooserPanel(std::uint16_t* buffer, std::int32_t e) {
-  const SkinIcon& top = General2().Icon[3];
-  const SkinIcon& bottom = General2().Icon[4];
-  DrawImage(buffer, top.Name, top.x, top.y - e);
-  DrawImage(buffer, bottom.Name, bottom.x, bottom.y + e);
-  const std::int32_t from = top.y - e + 51, to = bottom.y + e;
-  DD_BrushRect(buffer, {top.x, from, top.x + 2, to}, WHITE);
-  DD_BrushRect(buffer, {top.x + 2, from, top.x + 228, to}, BLACK);
-  DD_BrushRect(buffer, {bottom.x + 228, from, bottom.x + 230, to}, WHITE);
-}
-
 int ChoiceSlot(int i) {
   const std::uint8_t unavailable = Status().Flags26;
   if (unavailable & (1 << i)) return 14 + i;
@@ -238,7 +228,7 @@ void DrawChooser(std::uint16_t* buffer) {
       e = StepUp({60, 96, 120, 140, 159}, e);
     }
     o.ListExtent = e;
-    DrawChooserPanel(buffer, e);
+    DrawPopupPanel(buffer, General2().Icon[3], General2().Icon[4], e);
     for (int j = 0; j < 4; ++j) {
       if (top.y - e + 80 * j < bottom.y + e) DrawImage(buffer, General2().Icon[15].Name, top.x + 2, top.y - e + 80 * j + 74);
     }
@@ -248,7 +238,7 @@ void DrawChooser(std::uint16_t* buffer) {
     }
   } else {
     DrawMovedRows(buffer, false);
-    DrawChooserPanel(buffer, 159);
+    DrawPopupPanel(buffer, General2().Icon[3], General2().Icon[4], 159);
     DD_BrushRect(buffer, {bottom.x + 224, 94, bottom.x + 228, 451}, BLACK);
     DD_SaveBackupImg(buffer, {top.x, 0, 230, 85}, 0);
     DD_SaveBackupImg(buffer, {top.x, 476, 230, 4}, 1);
