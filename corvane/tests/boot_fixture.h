@@ -18,6 +18,8 @@
 #include "platform/fs/utf.h"
 #include "platform/kernel/process.h"
 #include "platform/kernel/section.h"
+#include "platform/pixbase/screen.h"
+#include "platform/win/input.h"
 #include "platform/win/touch_calibration.h"
 #include "platform/win/window.h"
 #include "sim/mcu/simulator.h"
@@ -68,6 +70,23 @@ class BootTest : public UnitTest {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
+  }
+
+  // Waits until `frames` more frames were shown on the unit screen (a screen's fade-in and
+  // slide-in are over).
+  static bool AwaitFrames(std::uint32_t frames) {
+    std::uint32_t seen = pixbase::ScreenFrameNumber();
+    for (std::uint32_t shown = 0; shown < frames; ++shown) {
+      if (!pixbase::WaitForFrameAfter(seen, kMustHappenMs)) return false;
+      seen = pixbase::ScreenFrameNumber();
+    }
+    return true;
+  }
+
+  // A press and release on the touch screen that must reach a window.
+  static void Tap(int x, int y) {
+    ASSERT_NE(win::PenPress(x, y), win::kNoWindow);
+    win::PenRelease(x, y);
   }
 
   // Waits until the launcher has handed the window of `title` its input (the last step of a show):

@@ -18,14 +18,6 @@ class GeneralCalibrationUnitTest : public BootTest {
     fromModeCode[0] = code;
     ASSERT_TRUE(simulator_.SendFrame(fromModeCode));
   }
-  static bool AwaitFrames(std::uint32_t frames) {
-    std::uint32_t seen = pixbase::ScreenFrameNumber();
-    for (std::uint32_t shown = 0; shown < frames; ++shown) {
-      if (!pixbase::WaitForFrameAfter(seen, kMustHappenMs)) return false;
-      seen = pixbase::ScreenFrameNumber();
-    }
-    return true;
-  }
   template <typename Condition>
   static bool AwaitThat(Condition condition) {
     const auto deadline = std::chrono::steady_clock::now() + kMustHappen;
@@ -38,10 +30,6 @@ class GeneralCalibrationUnitTest : public BootTest {
   static bool CalibrationInFront() {
     const std::optional<win::WindowInfo> front = win::QueryWindow(win::ForegroundWindow());
     return front && front->className == u"platform.touch-calibration";
-  }
-  void Tap(int x, int y) {
-    ASSERT_NE(win::PenPress(x, y), win::kNoWindow);
-    win::PenRelease(x, y);
   }
 };
 

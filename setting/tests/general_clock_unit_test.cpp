@@ -12,14 +12,6 @@ namespace {
 
 class GeneralClockUnitTest : public BootTest {
  protected:
-  static bool AwaitFrames(std::uint32_t frames) {
-    std::uint32_t seen = pixbase::ScreenFrameNumber();
-    for (std::uint32_t shown = 0; shown < frames; ++shown) {
-      if (!pixbase::WaitForFrameAfter(seen, kMustHappenMs)) return false;
-      seen = pixbase::ScreenFrameNumber();
-    }
-    return true;
-  }
   static void Settle() { std::this_thread::sleep_for(std::chrono::milliseconds(400)); }
   // Waits until the screen has shown no new frame for 300 ms: the list has come to rest.
   static bool AwaitStill() {
@@ -28,10 +20,6 @@ class GeneralClockUnitTest : public BootTest {
       if (!pixbase::WaitForFrameAfter(pixbase::ScreenFrameNumber(), 300)) return true;
     }
     return false;
-  }
-  void Tap(int x, int y) {
-    ASSERT_NE(win::PenPress(x, y), win::kNoWindow);
-    win::PenRelease(x, y);
   }
   // Drags the list up by `pixels`, slowly, and holds it before the release so that it does not glide.
   static void DragListUp(int pixels) {

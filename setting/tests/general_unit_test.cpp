@@ -19,19 +19,6 @@ class GeneralUnitTest : public BootTest {
     fromModeCode[35 - 1] = feature;
     ASSERT_TRUE(simulator_.SendFrame(fromModeCode));
   }
-  // Waits until `frames` more frames were shown: the screen's fade-in and slide-in are over.
-  static bool AwaitFrames(std::uint32_t frames) {
-    std::uint32_t seen = pixbase::ScreenFrameNumber();
-    for (std::uint32_t shown = 0; shown < frames; ++shown) {
-      if (!pixbase::WaitForFrameAfter(seen, kMustHappenMs)) return false;
-      seen = pixbase::ScreenFrameNumber();
-    }
-    return true;
-  }
-  void Tap(int x, int y) {
-    ASSERT_NE(win::PenPress(x, y), win::kNoWindow);
-    win::PenRelease(x, y);
-  }
 };
 
 TEST_F(GeneralUnitTest, TheTabsAndRowsOfTheGeneralScreenReachTheMicrocontroller) {
