@@ -86,8 +86,7 @@ void ApplyLcdBits(std::uint8_t lcdByte) {
 
 ModeCode ApplyDisplayAndMediaRules(ModeCode code) {
   if (SkipsDisplayRules(code)) return code;
-  const ModeCode recorded = FrameByte(1);
-  const bool btBytes = CarriesBtDisplayBytes(recorded);
+  const bool btBytes = CarriesBtDisplayBytes(code);
   const std::uint8_t lcdByte = FrameByte(btBytes ? MCU_BYTE_LCD_BITS_BT : MCU_BYTE_LCD_BITS);
   ApplyLevelNibble(FrameByte(btBytes ? MCU_BYTE_LEVEL_BT : MCU_BYTE_LEVEL));
   if (code == MODE_MEDIA) code = ApplyMediaRule();

@@ -80,12 +80,14 @@ void WriteMcuCommand(std::span<const std::uint8_t> command) {
   devices::WriteDevice(link, command.data(), static_cast<std::uint32_t>(command.size()), nullptr);
 }
 
-void SignalInitOk() {
+kernel::Handle OpenInitOkEvent() {
   CommLinkState& link = State();
   if (link.InitOkEvent == kernel::kNoHandle) {
     link.InitOkEvent = kernel::CreateEvent(INIT_OK_EVENT_NAME, kernel::ResetMode::Auto, false);
   }
-  kernel::SetEvent(link.InitOkEvent);
+  return link.InitOkEvent;
 }
+
+void SignalInitOk() { kernel::SetEvent(OpenInitOkEvent()); }
 
 void ResetCommLink() { State() = CommLinkState{}; }

@@ -42,5 +42,9 @@ void WriteMcuCommand(std::span<const std::uint8_t> command);
 // program ends.
 void SignalInitOk();
 
+// Opens "InitOK" (auto-reset, not set) once and keeps it in CommLink().InitOkEvent; the programs'
+// start-up opens it before its other objects, and SignalInitOk uses it.
+kernel::Handle OpenInitOkEvent();
+
 // Back to the state before the start, for tests (the handles belong to the test's unit).
 void ResetCommLink();

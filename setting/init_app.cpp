@@ -6,7 +6,6 @@
 #include "framework/comm_link.h"
 #include "framework/sd_card_scan.h"
 #include "framework/skin_text_texture.h"
-#include "platform/kernel/event.h"
 #include "platform/pixbase/background.h"
 #include "platform/pixbase/image_pack.h"
 #include "platform/pixbase/shared_objects.h"
@@ -27,10 +26,7 @@ int InitApp() {
   Mem_ImageResLoad(SETTING_PACK_PATH, 0, reinterpret_cast<const void*>(std::uintptr_t{App().ImgMapFileAddr}));
   SettingObjects& objects = Objects();
   objects.SysSaveEvent = SysSave_CreateEvent();
-  CommLinkState& link = CommLink();
-  if (link.InitOkEvent == kernel::kNoHandle) {
-    link.InitOkEvent = kernel::CreateEvent(INIT_OK_EVENT_NAME, kernel::ResetMode::Auto, false);
-  }
+  OpenInitOkEvent();
   objects.DrawingMutex = G2D_CreateMutex();
   objects.SyncEvent = DD_CreateSynEvent();
   LoadHomeSkin();

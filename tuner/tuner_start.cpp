@@ -4,7 +4,6 @@
 #include "framework/comm_link.h"
 #include "framework/redraw_thread_slot.h"
 #include "framework/skin_text_texture.h"
-#include "platform/kernel/event.h"
 #include "platform/pixbase/background.h"
 #include "platform/pixbase/image_pack.h"
 #include "platform/pixbase/shared_objects.h"
@@ -33,10 +32,7 @@ int InitApp() {
   UseTextTable(TextTable());
 
   start.SysSaveEvent = SysSave_CreateEvent();
-  CommLinkState& link = CommLink();
-  if (link.InitOkEvent == kernel::kNoHandle) {
-    link.InitOkEvent = kernel::CreateEvent(INIT_OK_EVENT_NAME, kernel::ResetMode::Auto, false);
-  }
+  OpenInitOkEvent();
   start.DrawingMutex = G2D_CreateMutex();
   start.SyncEvent = DD_CreateSynEvent();
 
