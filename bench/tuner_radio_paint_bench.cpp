@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bench/screen_copy_baseline.h"
-#include "corvane/call_decompress.h"
 #include "corvane/image_maps.h"
+#include "corvane/skin/call_decompress.h"
 #include "framework/app_state.h"
 #include "framework/skin_text_texture.h"
 #include "platform/kernel/scoped_test_unit.h"
@@ -20,7 +20,7 @@
 #include "platform/pixbase/screen_size.h"
 #include "sim/unit/layout.h"
 #include "tuner/pen_state.h"
-#include "tuner/radio_screen.h"
+#include "tuner/radio/radio_screen.h"
 #include "tuner/radio_skin.h"
 #include "tuner/radio_state.h"
 #include "tuner/radio_texts.h"

@@ -1,11 +1,26 @@
-# unit_library(NAME <target> [SHARED] [DEPS <targets/libs>...] [TEST_DEPS <targets/libs>...])
+# unit_library(NAME <target> [SHARED] [SUBFOLDERS <folders>...] [DEPS <targets/libs>...]
+#              [TEST_DEPS <targets/libs>...])
 #
-# Builds the folder's *.cpp (not main.cpp, not tests/) into one library whose headers are included
-# from the project root ("platform/kernel/event.h"), and its tests/*.cpp into <target>_tests, each
-# GoogleTest case a CTest test of its own.
+# Builds the folder's *.cpp (not main.cpp, not tests/) and those of each of its SUBFOLDERS (a
+# program's screens or roles) into one library whose headers are included from the project root
+# ("platform/kernel/event.h", "setting/eq/eq_dial.h"), and the tests/*.cpp of the folder and of
+# each subfolder into <target>_tests, each GoogleTest case a CTest test of its own.
 function(unit_library)
-  cmake_parse_arguments(UL "SHARED" "NAME" "DEPS;TEST_DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(UL "SHARED" "NAME" "SUBFOLDERS;DEPS;TEST_DEPS" ${ARGN})
+  set(folders ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(sub IN LISTS UL_SUBFOLDERS)
+    if(NOT IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${sub})
+      message(FATAL_ERROR "unit_library(${UL_NAME}): no subfolder ${sub}")
+    endif()
+    list(APPEND folders ${CMAKE_CURRENT_SOURCE_DIR}/${sub})
+  endforeach()
+  set(source_globs)
+  set(test_globs)
+  foreach(folder IN LISTS folders)
+    list(APPEND source_globs ${folder}/*.cpp)
+    list(APPEND test_globs ${folder}/tests/*.cpp)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${source_globs})
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(NOT sources)
     # A folder whose code is still to come: headers only.
@@ -22,7 +37,7 @@ function(unit_library)
   target_include_directories(${UL_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${UL_NAME} PUBLIC ${UL_DEPS} Threads::Threads)
 
-  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  file(GLOB tests CONFIGURE_DEPENDS ${test_globs})
   if(tests)
     add_executable(${UL_NAME}_tests ${tests})
     target_link_libraries(${UL_NAME}_tests PRIVATE ${UL_NAME} ${UL_TEST_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)

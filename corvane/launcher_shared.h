@@ -6,10 +6,10 @@
 // objects and devices, the skin packs and image maps, the backgrounds and the switching state.
 
 #include "corvane/app_slot.h"
-#include "corvane/backgrounds.h"
 #include "corvane/launcher_objects.h"
 #include "corvane/launcher_state.h"
-#include "corvane/skin_packs.h"
+#include "corvane/skin/backgrounds.h"
+#include "corvane/skin/skin_packs.h"
 #include "framework/comm_map_layout.h"
 #include "platform/kernel/handle.h"
 

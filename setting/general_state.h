@@ -61,4 +61,10 @@ inline bool FeatureBit(int n) { return (Status().FeatureByte >> n) & 1; }
 // with feature bit 0 (else six), tab 3 three, tab 4 five; 0 for another tab.
 std::uint32_t GeneralRowCount(std::uint8_t tab);
 
+// The slide-in of the general screen's list and of the sound pages: the slide offset of this paint
+// (204, 120, 50, 20, then 0 and the slide is done); each step asks for another paint.
+// The slide offset of this paint (204, 120, 50, 20, then 0 and the slide is done); each step asks
+// for another paint.
+int NextSlideOffset();
+
 }  // namespace setting

@@ -14,6 +14,7 @@
 #include "setting/home_skin.h"
 #include "setting/setting_objects.h"
 #include "setting/setting_state.h"
+#include "setting/sound_page_state.h"
 #include "setting/text_table.h"
 
 namespace setting {

@@ -3,11 +3,11 @@
 // clock's refresh, the title textures' drawing, the caption textures by colour theme, the value
 // texts, the title buttons' pressed looks and a few drawing helpers with the slide offset.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "framework/skin_records.h"
-#include "setting/sound_page_state.h"
 
 namespace setting {
 

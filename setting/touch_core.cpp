@@ -4,7 +4,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/win/sound_playback.h"
 #include "setting/command_tables.h"
-#include "setting/eq_touch.h"
+#include "setting/eq/eq_touch.h"
 #include "setting/screen_handlers.h"
 #include "setting/setting_state.h"
 #include "setting/status_overlay.h"

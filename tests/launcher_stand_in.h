@@ -10,7 +10,6 @@
 #include <string>
 
 #include "corvane/app_slot.h"
-#include "corvane/app_start.h"
 #include "corvane/app_windows.h"
 #include "corvane/comm_map_file.h"
 #include "corvane/image_maps.h"
@@ -18,6 +17,7 @@
 #include "corvane/launcher_events.h"
 #include "corvane/launcher_shared.h"
 #include "corvane/mailboxes.h"
+#include "corvane/programs/app_start.h"
 #include "corvane/system_config.h"
 #include "framework/comm_map_layout.h"
 #include "platform/kernel/event.h"

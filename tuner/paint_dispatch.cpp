@@ -4,10 +4,10 @@
 #include "platform/pixbase/background.h"
 #include "platform/pixbase/front_registration.h"
 #include "platform/pixbase/surfaces.h"
-#include "tuner/radio_screen.h"
+#include "tuner/radio/radio_screen.h"
 #include "tuner/tuner_screens.h"
 #include "tuner/tuner_start.h"
-#include "tuner/wave_screen.h"
+#include "tuner/wave/wave_screen.h"
 
 namespace tuner {
 

@@ -3,8 +3,8 @@
 #include "platform/kernel/clock.h"
 #include "tuner/command_tables.h"
 #include "tuner/pen_state.h"
-#include "tuner/radio_buttons.h"
-#include "tuner/radio_gestures.h"
+#include "tuner/radio/radio_buttons.h"
+#include "tuner/radio/radio_gestures.h"
 #include "tuner/status_block.h"
 #include "tuner/tuner_screens.h"
 

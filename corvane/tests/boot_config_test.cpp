@@ -4,7 +4,7 @@
 #include <cstring>
 #include <functional>
 
-#include "corvane/skin_pack_names.h"
+#include "corvane/skin/skin_pack_names.h"
 #include "corvane/tests/boot_fixture.h"
 #include "corvane/tests/skin_files.h"
 #include "platform/fs/utf.h"

@@ -1,6 +1,6 @@
 // The launcher's start-up as the unit boots it: Corvane.exe starts the four resident programs one
 // after another, parks their windows and ends with its commands to the microcontroller.
-#include "corvane/init_ok_wait.h"
+#include "corvane/programs/init_ok_wait.h"
 #include "corvane/tests/boot_fixture.h"
 #include "platform/kernel/event.h"
 #include "platform/win/message_box.h"

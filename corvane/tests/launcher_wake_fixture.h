@@ -11,7 +11,7 @@
 #include "corvane/launcher_devices.h"
 #include "corvane/launcher_events.h"
 #include "corvane/mcu_frame.h"
-#include "corvane/skin_packs.h"
+#include "corvane/skin/skin_packs.h"
 #include "corvane/system_config.h"
 #include "corvane/tests/boot_fixture.h"
 #include "platform/kernel/event.h"

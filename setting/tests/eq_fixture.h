@@ -4,10 +4,10 @@
 // driven as the window procedure drives it. Paints call the renderer straight; the text textures
 // made are recorded by slot.
 #include "platform/kernel/clock.h"
-#include "setting/eq_carousel.h"
-#include "setting/eq_screen.h"
-#include "setting/eq_screen_state.h"
-#include "setting/eq_touch.h"
+#include "setting/eq/eq_carousel.h"
+#include "setting/eq/eq_screen.h"
+#include "setting/eq/eq_screen_state.h"
+#include "setting/eq/eq_touch.h"
 #include "setting/frame_intake.h"
 #include "setting/tests/sample_skin_fixture.h"
 

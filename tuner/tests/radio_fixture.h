@@ -14,7 +14,7 @@
 #include "framework/skin_text_texture.h"
 #include "platform/kernel/clock.h"
 #include "tuner/pen_state.h"
-#include "tuner/radio_screen.h"
+#include "tuner/radio/radio_screen.h"
 #include "tuner/radio_skin.h"
 #include "tuner/radio_state.h"
 #include "tuner/skin_draw.h"

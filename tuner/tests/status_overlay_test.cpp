@@ -8,7 +8,7 @@
 #include "tuner/status_overlay.h"
 #include "tuner/tests/radio_fixture.h"
 #include "tuner/tuner_start.h"
-#include "tuner/wave_screen.h"
+#include "tuner/wave/wave_screen.h"
 
 namespace tuner_testing {
 namespace {

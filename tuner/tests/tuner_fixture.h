@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "corvane/call_decompress.h"
 #include "corvane/image_maps.h"
+#include "corvane/skin/call_decompress.h"
 #include "framework/tests/shell_fixture.h"
 #include "platform/kernel/section.h"
 #include "sim/mcu/simulator.h"
