@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include "framework/comm_map_layout.h"
 #include "platform/kernel/handle.h"
 
 struct AppSlot {

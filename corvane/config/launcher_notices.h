@@ -3,8 +3,6 @@
 // apart by NoticeMagic) and on the removal of the storage card. (A message of
 // "BLUETOOTH_QUEUE_NAME" goes to ExecuteBtQueueMessage.)
 
-#include "framework/comm_map_layout.h"
-
 // By NoticeMagic, which stays as it is: 0xA5A50100 takes the saved configuration, 0xA5A50001
 // executes the LauncherCommand at +0xD00; any other value does nothing.
 void OnSysSave();

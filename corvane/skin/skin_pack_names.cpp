@@ -1,5 +1,7 @@
 #include "corvane/skin/skin_pack_names.h"
 
+#include "framework/skin_folder.h"
+
 namespace {
 
 constexpr std::u16string_view kFileNames[SKIN_PACK_COUNT][SKIN_COLOUR_COUNT] = {

@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "framework/skin_folder.h"
-
 // The packs by their index in the SkinPackTable (and their order in the zip map).
 enum SkinPackIndex : std::uint32_t {
   SKIN_PACK_SETTING = 1,
@@ -19,7 +17,6 @@ enum SkinPackIndex : std::uint32_t {
 };
 inline constexpr std::uint32_t SKIN_PACK_COUNT = 5;
 inline constexpr std::uint32_t SKIN_COLOUR_COUNT = 6;  // Red, Amber, Green, Blue, Purple, Yellow
-
 
 // The file name of pack 1..5 in colour 0..5; empty outside them.
 std::u16string_view SkinPackFileName(std::uint32_t pack, std::uint32_t colour);

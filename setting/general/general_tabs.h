@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-#include "framework/skin_records.h"
 #include "platform/pixbase/pix_rect.h"
 
 namespace setting {
