@@ -169,11 +169,12 @@ TEST_F(SimulatorTest, ACommandWithARuleIsAnsweredWithItsModesFrame) {
   StartSimulator(options);
   StartTheLink();
   ASSERT_TRUE(FrameEventIsSet());
-  EXPECT_EQ(RunProgram("Setting.exe", "write,34 02,34 01"), 0u);
+  // [08 FF] has no answer: the one frame that comes is the rule's.
+  EXPECT_EQ(RunProgram("Setting.exe", "write,08 FF,34 01"), 0u);
   ASSERT_EQ(kernel::WaitForObject(FrameEvent(), kMustHappenMs), kernel::kWaitObject0);
   EXPECT_EQ(CurrentRecord(), (Bytes{0x01, 0x21}));
   ASSERT_TRUE(simulator_.WaitForCommands(2, kMustHappenMs));
-  EXPECT_FALSE(FrameEventIsSet()) << "only [34 01] has a rule";
+  EXPECT_FALSE(FrameEventIsSet()) << "only [34 01] has an answer";
 }
 
 TEST_F(SimulatorTest, AnUnknownControlIsRefusedAndTheLinkGoesOn) {
