@@ -1,33 +1,9 @@
 #include "demo/demo_shell.h"
 
-#include <string>
-
-#include "framework/debug_out.h"
-#include "framework/placeholder_screen.h"
+#include "demo/demo_app.h"
+#include "demo/demo_touch.h"
 
 namespace demo {
-namespace {
-
-std::u16string Hex(unsigned value) {
-  constexpr char16_t kDigits[] = u"0123456789abcdef";
-  std::u16string text;
-  do {
-    text.insert(text.begin(), kDigits[value % 16]);
-    value /= 16;
-  } while (value != 0);
-  return text;
-}
-
-// Demo paints on its window thread, under the DrawingMutex, whenever its queue is empty.
-void OnIdle() { PlaceholderPaint(true); }
-
-// Demo logs the ModeCode of every frame it takes.
-void OnFrame(const McuStateRecord& frame) {
-  DebugOut(u"\r\n[Setting] mode=0x" + Hex(frame.ModeCode) + u"\r\n");
-  PlaceholderOnFrame(frame);
-}
-
-}  // namespace
 
 const ProgramShell DEMO_SHELL = {
     .Title = u"Demo",
@@ -44,10 +20,14 @@ const ProgramShell DEMO_SHELL = {
     .HidesUnderDrawingMutex = true,
     .Hooks =
         {
-            .OnPenUp = PlaceholderOnPenUp,
+            .InitApp = InitApp,
+            .OnPenDown = OnPenDown,
+            .OnPenUp = OnPenUp,
+            .OnPenMove = OnPenMove,
             .OnIdle = OnIdle,
-            .OnShow = PlaceholderOnShow,
-            .OnHide = PlaceholderOnHide,
+            .OnDestroy = OnDestroy,
+            .OnShow = OnShow,
+            .OnHide = OnHide,
             .OnFrame = OnFrame,
         },
 };

@@ -24,18 +24,29 @@ std::optional<ByName> IndexByName(const ImageSet& colour, std::string* fault) {
   return byName;
 }
 
-bool HasTransparency(const SourceImage& image) {
-  for (const auto& p : image.pixels)
-    if (p.a != 255) return true;
-  return false;
-}
-
 std::nullopt_t Refuse(std::string* fault, std::string why) {
   *fault = std::move(why);
   return std::nullopt;
 }
 
 }  // namespace
+
+bool HasTransparency(const SourceImage& image) {
+  for (const auto& p : image.pixels)
+    if (p.a != 255) return true;
+  return false;
+}
+
+void EncodeImagePixels(const SourceImage& image, pixbase::PixelFormat format, unsigned char* out) {
+  const size_t pixels = image.pixels.size();
+  for (size_t i = 0; i < pixels; ++i) {
+    const Rgba& p = image.pixels[i];
+    uint16_t value = pixbase::Rgb565(p.r, p.g, p.b);
+    std::memcpy(out + 2 * i, &value, sizeof value);
+  }
+  if (format == pixbase::PixelFormat::Rgb565A8)
+    for (size_t i = 0; i < pixels; ++i) out[2 * pixels + i] = image.pixels[i].a;
+}
 
 std::optional<pixbase::PakIndex> LayOutPack(std::span<const ImageSet* const> colours, size_t dataLimit,
                                             std::string* fault) {
@@ -98,18 +109,9 @@ std::optional<std::vector<unsigned char>> EncodeImageData(const pixbase::PakInde
     const size_t pixels = size_t(entry.width) * entry.height;
     if (image.width != entry.width || image.height != entry.height || image.pixels.size() != pixels)
       return Refuse(fault, "the colour differs in the size of " + entry.name);
-    unsigned char* colourPlane = data.data() + entry.offset;
-    for (size_t i = 0; i < pixels; ++i) {
-      const Rgba& p = image.pixels[i];
-      uint16_t value = pixbase::Rgb565(p.r, p.g, p.b);
-      std::memcpy(colourPlane + 2 * i, &value, sizeof value);
-    }
-    if (entry.format == pixbase::PixelFormat::Rgb565A8) {
-      unsigned char* alphaPlane = colourPlane + 2 * pixels;
-      for (size_t i = 0; i < pixels; ++i) alphaPlane[i] = image.pixels[i].a;
-    } else if (HasTransparency(image)) {
+    if (entry.format == pixbase::PixelFormat::Rgb565 && HasTransparency(image))
       return Refuse(fault, "the layout stores " + entry.name + " opaque, but this colour is not");
-    }
+    EncodeImagePixels(image, entry.format, data.data() + entry.offset);
   }
   return data;
 }

@@ -10,6 +10,13 @@
 
 namespace skin {
 
+// True when a pixel of the image is not fully opaque.
+bool HasTransparency(const SourceImage& image);
+
+// An image's data in `format` (pak_format.h): its RGB565 pixels, then for Rgb565A8 its alpha bytes,
+// written to `out`, which holds pixbase::ImageDataBytes of the image.
+void EncodeImagePixels(const SourceImage& image, pixbase::PixelFormat format, unsigned char* out);
+
 // The one layout that every colour of a pack shares: the images in the order of the first colour,
 // back to back at 4-byte aligned offsets. An image gets an alpha plane when a pixel of it is not
 // fully opaque in any colour. Nothing, with the fault in *fault, when the colours differ in names

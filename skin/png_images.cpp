@@ -47,11 +47,11 @@ std::optional<SourceImage> ReadPng(const std::string& hostPath, std::string* fau
   return image;
 }
 
-std::optional<ImageSet> ReadPngFolder(const std::string& hostFolder, std::string* fault) {
+std::optional<std::vector<std::string>> PngFilesOf(const std::string& hostFolder, std::string* fault) {
   std::error_code error;
-  std::vector<std::filesystem::path> files;
+  std::vector<std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(hostFolder, error))
-    if (entry.is_regular_file(error) && IsPngName(entry.path())) files.push_back(entry.path());
+    if (entry.is_regular_file(error) && IsPngName(entry.path())) files.push_back(entry.path().string());
   if (error) {
     if (fault != nullptr) *fault = hostFolder + ": " + error.message();
     return std::nullopt;
@@ -61,9 +61,15 @@ std::optional<ImageSet> ReadPngFolder(const std::string& hostFolder, std::string
     return std::nullopt;
   }
   std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::optional<ImageSet> ReadPngFolder(const std::string& hostFolder, std::string* fault) {
+  auto files = PngFilesOf(hostFolder, fault);
+  if (!files) return std::nullopt;
   ImageSet images;
-  for (const auto& file : files) {
-    auto image = ReadPng(file.string(), fault);
+  for (const auto& file : *files) {
+    auto image = ReadPng(file, fault);
     if (!image) return std::nullopt;
     images.push_back(std::move(*image));
   }

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "skin/source_image.h"
 
@@ -9,6 +10,10 @@ namespace skin {
 // A PNG file (any colour type and depth) as an 8-bit RGBA image named after the file without its
 // extension. Nothing, with the fault in *fault, for a file that is missing or not a valid PNG.
 std::optional<SourceImage> ReadPng(const std::string& hostPath, std::string* fault);
+
+// The host paths of every *.png of a folder (the extension in any case), in the order of their
+// names. Nothing when the folder cannot be read or holds no PNG.
+std::optional<std::vector<std::string>> PngFilesOf(const std::string& hostFolder, std::string* fault);
 
 // Every *.png of a folder (the extension in any case), in the order of their names. Nothing when the
 // folder cannot be read, holds no PNG, or a PNG cannot be read.

@@ -81,6 +81,8 @@ class UnitLauncherTest : public ::testing::Test {
   // stands over the background and the strip below its controls is the plain background (the
   // unit's background alone while no images of Tuner's skin are in the image map).
   static std::vector<std::uint16_t> FirstScreen(std::u16string_view title) {
+    // Demo's show without its picture pack (this unit has no skin): black in each picture's place.
+    if (title == u"Demo") return std::vector<std::uint16_t>(pixbase::kScreenPixels, 0);
     if (title != u"Tuner" && title != u"Setting") return NameScreen(title);
     std::vector<std::uint16_t> expected(pixbase::kScreenPixels);
     Bg_DrawUiObject(expected.data(), Bg_ImageCreateBuffer());

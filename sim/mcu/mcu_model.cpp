@@ -6,7 +6,14 @@
 
 namespace sim::mcu {
 
-std::span<const CommandRule> UnitCommandRules() { return {}; }
+std::span<const CommandRule> UnitCommandRules() {
+  static const CommandRule rules[] = {
+      // Demo's menu: either button that leaves the demonstration brings the main menu.
+      {{0x08, 0x16}, kMainMenuMode},
+      {{0x08, 0x15}, kMainMenuMode},
+  };
+  return rules;
+}
 
 McuModel::McuModel(std::vector<CommandRule> rules) : rules_(std::move(rules)), current_(FrameForMode(kMainMenuMode)) {}
 

@@ -22,7 +22,7 @@ struct CommandRule {
   std::uint8_t answerMode;
 };
 
-// The rules of the unit (none yet: the programs' work brings them).
+// The rules of the unit: the answers the programs' commands get.
 std::span<const CommandRule> UnitCommandRules();
 
 class McuModel {

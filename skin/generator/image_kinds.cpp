@@ -5,12 +5,13 @@
 namespace skingen {
 namespace {
 
-constexpr std::array<ImageKind, 5> kKinds = {{
+constexpr std::array<ImageKind, 6> kKinds = {{
     {"backdrop", PaintBackdrop},
     {"panel", PaintPanel},
     {"button", PaintButton},
     {"icon", PaintIcon},
     {"label", PaintLabel},
+    {"numbered_card", PaintNumberedCard},
 }};
 
 }  // namespace

@@ -7,6 +7,7 @@
 //   button    a panel with an icon glyph and a label under it
 //   icon      an icon glyph, on a disc or in a ring if asked for; transparent around it
 //   label     one line of text; transparent around it
+//   numbered_card  a flat card in the colour of its number, the number in large digits (Demo's pictures)
 #include <cairo.h>
 
 #include <string>
@@ -31,5 +32,6 @@ void PaintPanel(cairo_t* cr, Size size, ImageParams& params);
 void PaintButton(cairo_t* cr, Size size, ImageParams& params);
 void PaintIcon(cairo_t* cr, Size size, ImageParams& params);
 void PaintLabel(cairo_t* cr, Size size, ImageParams& params);
+void PaintNumberedCard(cairo_t* cr, Size size, ImageParams& params);
 
 }  // namespace skingen

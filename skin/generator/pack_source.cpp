@@ -69,7 +69,8 @@ class PackReader {
     std::string_view text = Trimmed(line.text);
     if (indented) {
       if (pack_.images.empty()) return Fault("an indented line goes on with an image, but no image line is above");
-      return AddValues(pack_.images.back(), text);
+      for (size_t i = lastLineFirstImage_; i < pack_.images.size(); ++i) AddValues(pack_.images[i], text);
+      return;
     }
     std::vector<std::string_view> words = SplitWords(text);
     if (words[0] == "pak") return Pak(words);
@@ -77,16 +78,23 @@ class PackReader {
       pack_.raw = true;
       return;
     }
+    if (words[0] == "pictures" && words.size() == 1) {
+      pack_.pictures = true;
+      return;
+    }
     if (words[0] == "region") return Region(words);
     if (words[0] == "dat") return Dat(words, text);
     if (words[0] == "image") return Image(words, text);
-    Fault("neither pak, raw, region, dat nor image: \"" + std::string(text) + "\"");
+    if (words[0] == "series") return Series(words, text);
+    Fault("neither pak, raw, pictures, region, dat, image nor series: \"" + std::string(text) + "\"");
   }
 
   std::optional<PackSource> Finish(size_t faultsBefore) {
     if (pack_.pakFile.empty()) faults_.Add({pack_.path, 0}, "no pak line");
     if (pack_.colours.empty()) faults_.Add({pack_.path, 0}, "no dat line");
     if (pack_.images.empty()) faults_.Add({pack_.path, 0}, "no image");
+    if (pack_.pictures && pack_.colours.size() != 1) faults_.Add({pack_.path, 0}, "a picture pack has one dat line");
+    if (pack_.pictures && pack_.raw) faults_.Add({pack_.path, 0}, "a picture pack is always compressed");
     if (faults_.Count() != faultsBefore) return std::nullopt;
     return std::move(pack_);
   }
@@ -143,14 +151,43 @@ class PackReader {
 
   void Image(const std::vector<std::string_view>& words, std::string_view text) {
     if (words.size() < 2) return Fault("image takes a name");
-    ImageDescription image{at_.line, std::string(words[1]), {}};
-    if (std::string why = NameFault("image name", image.name); !why.empty()) return Fault(why);
+    lastLineFirstImage_ = pack_.images.size();
+    if (!AddImage(std::string(words[1]))) return;
+    AddValues(pack_.images.back(), text.substr(static_cast<size_t>(words[1].data() - text.data()) + words[1].size()));
+  }
+
+  // series PREFIX COUNT key=value ...: COUNT images of one rule, named PREFIX and their number
+  // (000, 001, ... with as many digits as the last number has), each with its number=n.
+  void Series(const std::vector<std::string_view>& words, std::string_view text) {
+    size_t count = 0;
+    if (words.size() < 3 || std::from_chars(words[2].data(), words[2].data() + words[2].size(), count).ec != std::errc() ||
+        count == 0 || count > kMaxSeries)
+      return Fault("series takes a name prefix and a count of 1 to " + std::to_string(kMaxSeries));
+    const size_t digits = std::to_string(count - 1).size();
+    const std::string_view values = text.substr(static_cast<size_t>(words[2].data() - text.data()) + words[2].size());
+    lastLineFirstImage_ = pack_.images.size();
+    for (size_t n = 0; n < count; ++n) {
+      std::string number = std::to_string(n);
+      number.insert(0, digits - number.size(), '0');
+      if (!AddImage(std::string(words[1]) + number)) return;
+      pack_.images.back().values.emplace("number", ImageValue{at_.line, std::to_string(n)});
+      AddValues(pack_.images.back(), values);
+    }
+  }
+
+  bool AddImage(std::string name) {
+    if (std::string why = NameFault("image name", name); !why.empty()) {
+      Fault(why);
+      return false;
+    }
     // The pack's index stores names as the programs look them up: ignoring case.
     for (const auto& other : pack_.images)
-      if (pixbase::FoldImageName(other.name) == pixbase::FoldImageName(image.name))
-        return Fault("image " + image.name + " again (line " + std::to_string(other.line) + ")");
-    pack_.images.push_back(std::move(image));
-    AddValues(pack_.images.back(), text.substr(static_cast<size_t>(words[1].data() - text.data()) + words[1].size()));
+      if (pixbase::FoldImageName(other.name) == pixbase::FoldImageName(name)) {
+        Fault("image " + name + " again (line " + std::to_string(other.line) + ")");
+        return false;
+      }
+    pack_.images.push_back(ImageDescription{at_.line, std::move(name), {}});
+    return true;
   }
 
   void AddValues(ImageDescription& image, std::string_view text) {
@@ -169,7 +206,10 @@ class PackReader {
     return true;
   }
 
+  static constexpr size_t kMaxSeries = 4096;
+
   PackSource pack_;
+  size_t lastLineFirstImage_ = 0;  // the images of the last image or series line
   FaultList& faults_;
   SourcePlace at_;
 };

@@ -4,6 +4,8 @@
 //
 //   pak Setting_Red.pak             the image index (one for every colour of the pack)
 //   raw                             store the image data as it is, not compressed (bg.dat)
+//   pictures                        a picture pack (Demo's): one dat line, each image a compressed
+//                                   stream of its own in it (picture_pack_format.h)
 //   region 8388608                  the most image data the pack may take (the writer's default
 //                                   is a program skin's region)
 //   dat Red Setting_Red.dat accent=#d03030
@@ -12,6 +14,8 @@
 //                                   data file, and the colours its images are drawn with by name
 //   image NAME key=value ...        one image: kind=..., size=W,H and what the kind takes;
 //     key=value ...                 indented lines go on with the image above
+//   series PREFIX COUNT key=value   COUNT images of one rule, named PREFIX000, PREFIX001, ..., each
+//                                   also given number=n; indented lines go on with all of them
 //
 // A value with spaces is quoted: label="SD card". A colour is "#rrggbb", "#rrggbbaa", a name of the
 // dat lines, or a name with an opacity in percent: accent/40. Every dat line names the same colours.
@@ -51,6 +55,7 @@ struct PackSource {
   int pakLine = 0;
   std::string pakFile;
   bool raw = false;
+  bool pictures = false;
   size_t region = 0;  // 0: the writer's default
   std::vector<ColourVariant> colours;
   std::vector<ImageDescription> images;

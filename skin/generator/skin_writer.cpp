@@ -85,6 +85,7 @@ std::vector<std::string> PackManifestLines(const SampleSources& sources, const S
   for (const auto& pack : sources.packs) {
     std::string line = "--pak\t" + (stdfs::path(folders.outDir) / pack.pakFile).string();
     if (pack.raw) line += "\t--raw";
+    if (pack.pictures) line += "\t--pictures";
     if (pack.region != 0) line += "\t--region\t" + std::to_string(pack.region);
     for (const auto& colour : pack.colours)
       line += "\t" + (stdfs::path(folders.outDir) / colour.datFile).string() + "=" +

@@ -25,7 +25,7 @@ struct SkinFolders {
 // The folder the PNGs of one colour of a pack go to.
 std::string ImageFolder(const std::string& imagesDir, const PackSource& pack, const ColourVariant& colour);
 
-// The manifest's lines: for each pack "--pak OUT/X.pak [--raw] [--region N] OUT/Y.dat=FOLDER ...".
+// The manifest's lines: for each pack "--pak OUT/X.pak [--raw] [--pictures] [--region N] OUT/Y.dat=FOLDER ...".
 std::vector<std::string> PackManifestLines(const SampleSources& sources, const SkinFolders& folders);
 
 // False, with a fault for each file that could not be written or removed.
