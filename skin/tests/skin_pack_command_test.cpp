@@ -3,8 +3,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "platform/lzip/lzip_format.h"
 #include "platform/pixbase/background.h"
+#include "platform/pixbase/picture_pack_format.h"
 #include "skin/drawn_images.h"
 #include "skin/png_images.h"
 #include "skin/tests/skin_fixture.h"
@@ -16,6 +20,11 @@ class SkinPackCommandTest : public skin_test::SkinFolderTest {
   int Run(const std::string& arguments) {
     int status = std::system((std::string(SKIN_PACK_PATH) + " " + arguments + " 2>/dev/null").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  static std::vector<unsigned char> ReadHostFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
   // A folder of PNG images for one colour.
@@ -50,6 +59,29 @@ TEST_F(SkinPackCommandTest, RawDataIsTheBackgroundFile) {
   // Raw: 40 x 20 x 3 bytes of the button (it has alpha), 16 x 8 x 2 of the backdrop.
   EXPECT_EQ(std::filesystem::file_size(SkinHostPath("bg.dat")), 2400u + 256u);
   pixbase::UnloadBackgroundIndex();
+}
+
+TEST_F(SkinPackCommandTest, APicturePackHoldsEachPictureAsAStreamOfItsOwn) {
+  std::string folder = ImageFolder("pictures", {0, 100, 200});
+  ASSERT_EQ(Run("--pictures --pak " + SkinHostPath("2600_Demo.pak") + " " + SkinHostPath("2600_Demo.dat") + "=" + folder), 0);
+  const auto index = ReadHostFile(SkinHostPath("2600_Demo.pak"));
+  const auto entries = pixbase::DecodePictureIndex(index);
+  ASSERT_TRUE(entries.has_value());
+  ASSERT_EQ(entries->size(), 2u);
+  const auto data = ReadHostFile(SkinHostPath("2600_Demo.dat"));
+  for (const auto& entry : *entries) {
+    ASSERT_LE(std::size_t{entry.offset} + entry.length, data.size()) << entry.name;
+    const auto stated = lzip::StatedOutputLength(data.data() + entry.offset, entry.length);
+    EXPECT_EQ(stated, pixbase::ImageDataBytes(entry.format, entry.width, entry.height)) << entry.name;
+  }
+  EXPECT_EQ((*entries)[0].name, "BUTTON_ok");
+  EXPECT_EQ((*entries)[0].format, pixbase::PixelFormat::Rgb565A8) << "a panel is transparent outside its corners";
+  EXPECT_EQ((*entries)[1].name, "bg_x");
+  EXPECT_EQ((*entries)[1].format, pixbase::PixelFormat::Rgb565);
+  EXPECT_EQ((*entries)[1].offset, (*entries)[0].length);
+  EXPECT_EQ(Run("--pictures --pak " + SkinHostPath("X.pak") + " a.dat=" + folder + " b.dat=" + folder), 2)
+      << "one data file";
+  EXPECT_EQ(Run("--pictures --raw --pak " + SkinHostPath("X.pak") + " a.dat=" + folder), 2);
 }
 
 TEST_F(SkinPackCommandTest, FailuresAndWrongCommandLines) {

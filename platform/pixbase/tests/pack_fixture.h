@@ -84,6 +84,7 @@ class UnitRootTest : public ::testing::Test {
     return "\\NandStore\\VRN\\Skin\\" + name;
   }
   std::string SkinHostPath(const std::string& name) const { return (root_ / "NandStore" / "VRN" / "Skin" / name).string(); }
+  const std::filesystem::path& Root() const { return root_; }
 
   // Writes the pack's index, copies its data into `region` and loads it into `slot`.
   bool LoadPack(const BuiltPack& pack, int slot, std::vector<uint16_t>& region, const std::string& name = "Test.pak") {

@@ -1,6 +1,10 @@
 #include "skin/generator/image_painter.h"
+#include "skin/generator/numbered_card_colour.h"
+#include "platform/pixbase/rgb565.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include <ostream>
 #include <string>
@@ -152,6 +156,30 @@ TEST_F(ImagePainterTest, LabelDrawsTextOfTheFontsItKnows) {
   Picture label = Paint("kind=label size=200,40 text=\"Navigation\" font_size=24 bold=yes align=left");
   EXPECT_GT(InkedPixels(label, 0, 0, 100, 40), 100);
   EXPECT_EQ(InkedPixels(label, 160, 0, 200, 40), 0) << "left aligned text leaves the right end empty";
+}
+
+TEST_F(ImagePainterTest, ANumberedCardIsTheFlatColourOfItsNumberWithTheNumberInLargeDigits) {
+  for (const int number : {0, 31, 32, 367, 383}) {
+    const Picture card = Paint("kind=numbered_card size=800,480 number=" + std::to_string(number));
+    const Picture::Pixel corner = card.At(8, 8);
+    EXPECT_EQ(skingen::NumberedCardOf(pixbase::Rgb565(corner.r, corner.g, corner.b)), number);
+    EXPECT_EQ(corner.a, 255);
+    int digits = 0;
+    for (int y = 120; y < 360; ++y)
+      for (int x = 200; x < 600; ++x) digits += card.At(x, y) == Picture::Pixel{255, 255, 255, 255} ? 1 : 0;
+    EXPECT_GT(digits, 2000) << "the number in white across the middle";
+  }
+}
+
+TEST(NumberedCardColour, EveryCardHasItsOwnColourAndNoOtherColourNamesACard) {
+  std::set<std::uint16_t> colours;
+  for (int n = 0; n < skingen::kNumberedCardCount; ++n) {
+    const std::uint16_t colour = skingen::NumberedCardColour(n);
+    EXPECT_TRUE(colours.insert(colour).second) << n;
+    EXPECT_EQ(skingen::NumberedCardOf(colour), n);
+  }
+  for (const std::uint16_t other : {0x0000, 0xFFFF, 0x18E3, 0xF800})
+    EXPECT_FALSE(skingen::NumberedCardOf(other).has_value()) << other;
 }
 
 TEST_F(ImagePainterTest, TheSameDescriptionDrawsTheSameBytes) {

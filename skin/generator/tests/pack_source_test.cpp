@@ -60,6 +60,30 @@ TEST(PackSourceTest, RawPackOfOneColour) {
   EXPECT_TRUE(pack->colours[0].colours.empty());
 }
 
+TEST(PackSourceTest, ASeriesIsItsCountOfNumberedImagesOfOneRule) {
+  FaultList faults;
+  auto pack = Parse(
+      "pak 2600_Demo.pak\n"
+      "pictures\n"
+      "dat Demo 2600_Demo.dat\n"
+      "series Demo_pic 12 kind=numbered_card size=800,480\n"
+      "  colour=#000000\n"
+      "image Demo_button kind=panel size=114,56\n",
+      faults);
+  ASSERT_TRUE(pack.has_value()) << skingen_test::FaultText(faults);
+  EXPECT_TRUE(pack->pictures);
+  ASSERT_EQ(pack->images.size(), 13u);
+  for (int n = 0; n < 12; ++n) {
+    const auto& image = pack->images[static_cast<std::size_t>(n)];
+    EXPECT_EQ(image.name, (n < 10 ? "Demo_pic0" : "Demo_pic") + std::to_string(n)) << "two digits: the last is 11";
+    EXPECT_EQ(image.values.at("number").text, std::to_string(n));
+    EXPECT_EQ(image.values.at("kind").text, "numbered_card");
+    EXPECT_EQ(image.values.at("colour").text, "#000000") << "the indented line goes on with every card";
+    EXPECT_EQ(image.line, 4);
+  }
+  EXPECT_FALSE(pack->images[12].values.contains("colour"));
+}
+
 struct BadPack {
   const char* what;
   const char* content;
@@ -102,6 +126,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "expected key=value"},
         BadPack{"unclosed quote", "pak p.pak\ndat Red p_Red.dat\nimage a label=\"SD card\n", 3, "closing quote"},
         BadPack{"unknown line", "pak p.pak\ndat Red p_Red.dat\npicture a\n", 3, "neither pak"},
+        BadPack{"series without a count", "pak p.pak\ndat Red p_Red.dat\nseries card kind=numbered_card\n", 3,
+                "series takes"},
+        BadPack{"series of none", "pak p.pak\ndat Red p_Red.dat\nseries card 0\n", 3, "series takes"},
+        BadPack{"series over an image", "pak p.pak\ndat Red p_Red.dat\nimage card3\nseries card 5\n", 4,
+                "again (line 3)"},
+        BadPack{"series setting its own numbers", "pak p.pak\ndat Red p_Red.dat\nseries card 2 number=4\n", 3,
+                "number twice"},
+        BadPack{"picture pack of two colours",
+                "pak p.pak\npictures\ndat Red p_Red.dat\ndat Blue p_Blue.dat\nimage a\n", 0, "one dat line"},
+        BadPack{"raw picture pack", "pak p.pak\npictures\nraw\ndat Red p_Red.dat\nimage a\n", 0, "always compressed"},
         BadPack{"region of letters", "pak p.pak\nregion lots\ndat Red p_Red.dat\nimage a\n", 2, "region takes"}),
     skingen_test::NameByWhat());
 
