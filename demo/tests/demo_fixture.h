@@ -24,6 +24,7 @@
 #include "framework/comm_link.h"
 #include "framework/debug_out.h"
 #include "framework/skin_text_texture.h"
+#include "framework/tests/pen_hooks.h"
 #include "platform/devices/device.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/scoped_test_unit.h"
@@ -144,15 +145,9 @@ class DemoTest : public ::testing::Test {
     return skingen::NumberedCardOf(ScreenPixel(COLOUR_PIXEL_X, COLOUR_PIXEL_Y));
   }
 
-  // The pen as the window procedure drives it: the point is stored before the hook runs.
-  static void Down(int x, int y) {
-    App().LastPenPoint.store({x, y});
-    demo::OnPenDown(0, {x, y});
-  }
-  static void Up(int x, int y) {
-    App().LastPenPoint.store({x, y});
-    demo::OnPenUp(0, {x, y});
-  }
+  // The pen as the window procedure drives the hooks.
+  static void Down(int x, int y) { PenToHook(demo::OnPenDown, x, y); }
+  static void Up(int x, int y) { PenToHook(demo::OnPenUp, x, y); }
   static void Tap(int x, int y) {
     Down(x, y);
     Up(x, y);

@@ -5,6 +5,7 @@
 #include "demo/tests/demo_fixture.h"
 #include "framework/tests/shell_fixture.h"
 #include "platform/devices/device.h"
+#include "platform/win/input.h"
 #include "sim/mcu/simulator.h"
 #include "sim/unit/layout.h"
 
@@ -34,12 +35,10 @@ class DemoLeaveTest : public shell_testing::ShellTest {
     demo::ResetDemoState();
   }
 
-  void PenAt(std::uint32_t message, int x, int y) {
-    Send(message, 0, static_cast<win::LParam>((static_cast<std::uint32_t>(y) << 16) | static_cast<std::uint16_t>(x)));
-  }
-  void Tap(int x, int y) {
-    PenAt(win::WM_LBUTTONDOWN, x, y);
-    PenAt(win::WM_LBUTTONUP, x, y);
+  // A tap on the touch screen, as the viewer makes it: it reaches the window under the point.
+  static void Tap(int x, int y) {
+    ASSERT_NE(win::PenPress(x, y), win::kNoWindow);
+    ASSERT_NE(win::PenRelease(x, y), win::kNoWindow);
   }
 
   sim::mcu::McuSimulator simulator_;
@@ -58,9 +57,9 @@ TEST_P(DemoLeaveButtonTest, WritesItsCommandAndEndsTheProgram) {
   const LeaveCase& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(StartShell());
   ASSERT_NE(demo::Objects().DataFile, nullptr);
-  Tap(700, 50);  // opens the menu
+  ASSERT_NO_FATAL_FAILURE(Tap(700, 50));  // opens the menu
   const SkinFlag& flag = demo::Skin().Flags[static_cast<std::size_t>(c.button - 1)];
-  Tap(flag.x + 3, flag.y + 28);
+  ASSERT_NO_FATAL_FAILURE(Tap(flag.x + 3, flag.y + 28));
   ASSERT_TRUE(Saw().WaitFor([](const Seen& s) { return CountLines(s, u"APP exit") > 0; })) << "the program did not end";
   window_.join();
   EXPECT_EQ(exitCode_, 0);
