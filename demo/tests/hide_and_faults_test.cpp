@@ -44,6 +44,7 @@ TEST_F(DemoHideTest, AHideWhileTheIdleHookWaitsForTheMutexLeavesTheScreenAsItWas
   ASSERT_TRUE(kernel::ReleaseMutex(mutex));
   window.join();
   EXPECT_EQ(pixbase::ScreenFrameNumber(), answered) << "Demo painted after the hide's answer";
+  EXPECT_EQ(demo::Demo().RedrawFlag, 0u) << "the idle hook undid the hide";
   EXPECT_EQ(PictureOnScreen(), 0);
 
   // The next show starts at picture 0 with its 3000 ms hold.
