@@ -18,6 +18,7 @@ namespace {
 constexpr std::size_t CAPTION_PREFIX_ENTRY = 3;
 constexpr std::size_t PTY_TEXT_BASE = 31;  // programme type n is entry 31 + n
 constexpr std::uint8_t LAST_PTY_CODE = 31;
+constexpr std::int32_t OPENING_ROLL_DOWN_FROM = 9250;  // 92.50 MHz
 constexpr std::size_t FM_BAND_NAME_ENTRY = 93, AM_BAND_NAME_ENTRY = 94;
 
 const SkinText& Text(int index) { return SkinSectionOf(1).Texts[index]; }
@@ -92,8 +93,10 @@ bool PresetNameChanged() {
   return false;
 }
 
-// The value the frequency slot shows while the dial opens on FM: a roll from the opening base, kept
-// apart from the dial's own value so that a touch during the opening tunes to what was shown before.
+// The value the frequency slot shows while the dial opens on FM, kept apart from the dial's own value
+// so that a touch during the opening tunes to what was shown before. Below 92.50 MHz it rolls from the
+// opening base and wraps at the band's top; from 92.50 MHz on it is the dial's value less the step, so
+// that it stays just below the station and never wraps to the bottom of the band.
 std::int32_t OpeningPreview() {
   std::int32_t step = 500;
   switch (Radio().Dial.DialOpening) {
@@ -103,6 +106,7 @@ std::int32_t OpeningPreview() {
     case 90: step = 465; break;
     default: break;
   }
+  if (Status().RadioFrequency >= OPENING_ROLL_DOWN_FROM) return Radio().Dial.DialValue - step;
   std::int32_t value = Radio().Dial.DialPreviewFrequency + step;
   if (value > 10800) value -= 2050;
   return value;

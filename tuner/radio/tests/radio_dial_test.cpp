@@ -1,5 +1,8 @@
 // The radio's dial: the sweep on entry, the drag of the dial strip and the one TuneCommand at
 // release, the dial following the radio again two frames later, and the scale's labels.
+#include <cmath>
+#include <string>
+
 #include "tuner/radio/dial_tuning.h"
 #include "tuner/radio/frequency_dial.h"
 #include "tuner/radio_text_slots.h"
@@ -135,6 +138,34 @@ TEST_F(RadioScreenTest, TheOpeningRollLeavesTheDialValueAlone) {
   EXPECT_EQ(Radio().Dial.DialState.load(), 2u);
   EXPECT_EQ(Dial(), 9810);
   EXPECT_EQ(Record().TextOf(tuner::SLOT_FREQUENCY), u"98.10");
+}
+
+TEST_F(RadioScreenTest, TheOpeningRollStaysNearTheStationInTheWholeBand) {
+  // Below 92.50 MHz the roll starts from the opening base and wraps at the top of the band; from
+  // 92.50 MHz on it stays under the station (at 105.30 MHz it once wrapped to "89.45").
+  struct Case {
+    std::int32_t station, lowest, highest;
+  } cases[] = {
+      {10530, 10530 - 500, 10530 - 250},
+      {9810, 9810 - 500, 9810 - 250},
+      {9250, 9250 - 500, 9250 - 250},
+      {9000, 8750, 10800},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.station);
+    Enter(Station(1, c.station, 3));
+    PaintUntilTheSweepEnds();
+    Radio().Dial.DialState = 1;
+    Radio().Dial.DialOpening = 0;
+    for (int i = 0; i < 8 && Radio().Dial.DialState.load() == 1; ++i) {
+      Paint();
+      const std::u16string shown = Record().TextOf(tuner::SLOT_FREQUENCY);
+      const std::int32_t value = static_cast<std::int32_t>(std::lround(std::stod(std::string(shown.begin(), shown.end())) * 100));
+      EXPECT_GE(value, c.lowest) << "paint " << i;
+      EXPECT_LE(value, c.highest) << "paint " << i;
+    }
+    EXPECT_EQ(Dial(), c.station);
+  }
 }
 
 TEST_F(RadioScreenTest, TheScaleLabelsShowTheBandAndMarkWhatLiesOffIt) {
