@@ -3,8 +3,9 @@
 // bytes 2 to 8: year high and low, month, day, a spare byte, the hour byte with 0x20 for the
 // afternoon and 0x40 for a 24-hour display, the minute). The settings screen sets it with the
 // 9-byte ClockCommand [C1, year high, year low, month, day, hour, minute, 24-hour, PM]; a command
-// that names a date or time that does not exist leaves the clock as it was. The clock does not run
-// on by itself: it shows what was set until the next command.
+// that names a date or time that does not exist leaves the clock as it was. The simulator runs it
+// on one second at a time (record byte 13 holds the second); the general screen's clock-format
+// command switches it between its 12- and 24-hour forms.
 
 #include <cstdint>
 #include <span>
@@ -23,6 +24,7 @@ struct ClockValues {
   std::uint8_t minute = 0;
   bool hours24 = true;
   bool pm = false;
+  std::uint8_t second = 0;
   bool operator==(const ClockValues&) const = default;
 };
 
@@ -38,7 +40,12 @@ class ClockModel {
   // True for a ClockCommand (nine bytes starting with C1), whether or not it changed the clock.
   bool Apply(std::span<const std::uint8_t> command);
 
-  // Writes the clock into a record's bytes 2 to 8 (a record too short for them is left alone).
+  // One second on, carrying into the minute, hour, day, month and year.
+  void Advance();
+  // The same time in the 12-hour (1..12 with the afternoon bit) or the 24-hour form.
+  void SetHours24(bool hours24);
+
+  // Writes the clock into a record's bytes 2 to 8 and 13 (a record too short for them is left alone).
   void Stamp(Record& record) const;
 
  private:

@@ -47,6 +47,13 @@ void HandleControlRequest(McuSimulator& simulator, const Incoming& message) {
           }
         } else if constexpr (std::is_same_v<Asked, ModeRequest>) {
           Answer(message.connection, ControlReply::Kind::Ok, DeliveryText(simulator.SetMode(asked.modeCode)));
+        } else if constexpr (std::is_same_v<Asked, SwitchRequest>) {
+          if (simulator.SetSwitch(asked.name, asked.on)) {
+            Answer(message.connection, ControlReply::Kind::Ok, asked.name + (asked.on ? " on" : " off"));
+          } else {
+            Answer(message.connection, ControlReply::Kind::Error,
+                   "set: no switch \"" + asked.name + "\" (delay-pages, bluetooth-tab, tenth-row)");
+          }
         } else {
           const std::vector<CommandRecord> commands = simulator.Commands();
           for (const CommandRecord& command : commands) {

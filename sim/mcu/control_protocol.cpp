@@ -68,6 +68,14 @@ std::optional<ControlRequest> ParseControlRequest(std::string_view text, std::st
     if (!argument.empty()) return Damaged(problem, "commands: takes nothing after it");
     return CommandsRequest{};
   }
+  if (verb == "set") {
+    std::string_view words = argument;
+    const std::string_view name = devices::TakeWord(&words);
+    const std::string_view state = Trim(words);
+    if (name.empty() || (state != "on" && state != "off"))
+      return Damaged(problem, "set: give a name and on or off (\"set delay-pages on\")");
+    return SwitchRequest{std::string(name), state == "on"};
+  }
   if (verb.empty()) return Damaged(problem, "an empty request");
   return Damaged(problem, "unknown request \"" + std::string(verb) + "\"");
 }

@@ -4,6 +4,7 @@
 //               length minus one ("frame 20 01 02")
 //   mode CODE   send the frame of a ModeCode (hex, "20" or "0x20")
 //   commands    list every McuCommand received
+//   set NAME on|off   turn a switch of the unit's state on or off ("set delay-pages on")
 // The answer is zero or more messages "line <ms> <sender> <bytes>" (one per command), then one
 // final message: "ok" or "ok <text>", or "error <text>".
 #include <cstdint>
@@ -24,8 +25,12 @@ struct ModeRequest {
   std::uint8_t modeCode;
 };
 struct CommandsRequest {};
+struct SwitchRequest {
+  std::string name;
+  bool on;
+};
 
-using ControlRequest = std::variant<FrameRequest, ModeRequest, CommandsRequest>;
+using ControlRequest = std::variant<FrameRequest, ModeRequest, CommandsRequest, SwitchRequest>;
 
 // Longest request read; a longer one is damaged.
 inline constexpr std::size_t kMaxRequestBytes = 4096;

@@ -15,7 +15,7 @@ std::span<const CommandRule> UnitCommandRules() {
   return rules;
 }
 
-McuModel::McuModel(std::vector<CommandRule> rules) : rules_(std::move(rules)), current_(FrameForMode(kMainMenuMode)) {}
+McuModel::McuModel(std::vector<CommandRule> rules) : rules_(std::move(rules)) { current_ = FrameOf(kMainMenuMode); }
 
 std::optional<Record> McuModel::AnswerTo(std::span<const std::uint8_t> command) {
   // The clock is set (or kept when the date does not exist) and the screen shows it again.
@@ -35,9 +35,13 @@ std::optional<Record> McuModel::AnswerTo(std::span<const std::uint8_t> command) 
   }
   if (const std::optional<std::uint8_t> mode = audio_.Apply(command)) return FrameOf(*mode);
   if (const std::optional<std::uint8_t> mode = settings_.Apply(command)) return FrameOf(*mode);
+  if (const std::optional<std::uint8_t> mode = general_.Apply(command, settings_.values(), clock_)) return FrameOf(*mode);
   if (current_.size() > 1 && current_[1] == kRadioMode) {
     std::optional<Record> answer = radio_.AnswerTo(command);
-    if (answer) clock_.Stamp(*answer);
+    if (answer) {
+      clock_.Stamp(*answer);
+      general_.Stamp(*answer, settings_.values().regionCode);
+    }
     return answer;
   }
   return std::nullopt;
@@ -53,6 +57,7 @@ Record McuModel::FrameOf(std::uint8_t modeCode) const {
     frame = modeCode == kRadioMode ? radio_.Frame() : FrameForMode(modeCode);
   }
   clock_.Stamp(frame);
+  general_.Stamp(frame, settings_.values().regionCode);
   return frame;
 }
 

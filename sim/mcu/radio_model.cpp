@@ -13,12 +13,13 @@ constexpr RadioStation kFmStations[] = {
 constexpr RadioStation kAmStations[] = {{594, "", 0}, {999, "", 0}, {1440, "", 0}};
 
 constexpr int kFmLow = 8750, kFmHigh = 10800, kAmLow = 522, kAmHigh = 1620;
-constexpr std::size_t kRecordBytes = 180;  // up to the last preset name, byte 172
+constexpr std::size_t kRecordBytes = 221;  // up to the last byte of preset name 11, byte 220
 
 // Bytes of the record.
 constexpr std::size_t kClockHour = 7, kVolume = 9, kRegion = 21, kBanner = 22, kCodePage = 31, kRadioModeByte = 64,
                       kBandByte = 66, kFrequencyHigh = 67, kPresetByte = 69, kPtyByte = 71, kPsName = 72,
-                      kPresetTable = 80;
+                      kPresetTable = 80, kPresetNames = 125, kNameBytes = 8;
+constexpr std::uint8_t kPtyKey = 0x24, kPtyRowCommand = 0x11, kLastPtyRow = 30;
 
 std::size_t GroupOf(std::uint8_t band) { return band == 3 ? 2 : band == 2 || band == 5 ? 1 : 0; }
 
@@ -30,7 +31,7 @@ std::span<const RadioStation> AmStations() { return kAmStations; }
 RadioModel::RadioModel() : frequency_(kFmStations[2].frequency) {
   for (std::size_t i = 0; i < 6; ++i) {
     presets_[0][i] = kFmStations[i].frequency;
-    presets_[1][i] = static_cast<std::uint16_t>(kFmLow + 100 * i);
+    presets_[1][i] = kFmStations[5 - i].frequency;
     presets_[2][i] = static_cast<std::uint16_t>(kFmLow + 200 * i);
   }
 }
@@ -61,6 +62,16 @@ void RadioModel::Seek(int direction) {
 }
 
 std::optional<Record> RadioModel::AnswerTo(std::span<const std::uint8_t> command) {
+  if (command.size() == 2 && command[0] == kPtyRowCommand) {
+    if (command[1] > kLastPtyRow) return std::nullopt;
+    listMode_ = kRadioModePtySearch;
+    searchedPty_ = static_cast<std::uint8_t>(command[1] + 1);
+    return Frame();
+  }
+  if (command.size() == 2 && command[0] == 0x02 && command[1] == kPtyKey) {
+    listMode_ = listMode_ == kRadioModePtyList ? 0 : kRadioModePtyList;
+    return Frame();
+  }
   const int step = Fm() ? 10 : (region_ == 1 || region_ == 2 ? 10 : 9);
   if (command.size() == 3 && command[0] == 0x12) {
     frequency_ = Clamped(command[1] << 8 | command[2]);
@@ -84,6 +95,7 @@ std::optional<Record> RadioModel::AnswerTo(std::span<const std::uint8_t> command
   } else {
     return std::nullopt;
   }
+  listMode_ = 0;
   return Frame();
 }
 
@@ -104,6 +116,22 @@ Record RadioModel::Frame() const {
     record[kRadioModeByte] = kRadioModeStationName;
     record[kPtyByte] = station->ptyCode;
     std::copy(station->psName.begin(), station->psName.end(), record.begin() + kPsName);
+  }
+  if (listMode_ != 0) {
+    record[kRadioModeByte] = listMode_;
+    if (listMode_ == kRadioModePtySearch) record[kPtyByte] = searchedPty_;
+  }
+  // The names of the presets of bands 1 and 2 (names 0..5 and 6..11): the stations' PS names.
+  for (std::size_t group = 0; group < 2; ++group) {
+    for (std::size_t i = 0; i < 6; ++i) {
+      const RadioStation* station = nullptr;
+      for (const RadioStation& s : kFmStations) {
+        if (s.frequency == presets_[group][i]) station = &s;
+      }
+      if (station == nullptr) continue;
+      std::copy(station->psName.begin(), station->psName.end(),
+                record.begin() + static_cast<std::ptrdiff_t>(kPresetNames + kNameBytes * (6 * group + i)));
+    }
   }
   for (std::size_t group = 0; group < presets_.size(); ++group) {
     for (std::size_t i = 0; i < 6; ++i) {

@@ -3,7 +3,10 @@
 // band, the frequency it plays, the preset it recalled last and the six presets of each preset
 // group. The radio's commands tune, step, seek, recall and store, and each answers with the radio
 // frame (ModeCode 0x20) a unit sends: the frequency, the band, the preset number, the region code,
-// and for a station with a PS name its name and programme type in RadioMode 6.
+// and for a station with a PS name its name and programme type in RadioMode 6, and the names of the
+// presets of bands 1 and 2. The programme-type key [02 24] opens the programme-type list
+// (RadioMode 7); a row chosen there, [11 n], makes the radio look for programme type n + 1 and
+// show it (RadioMode 15) until the next tuning command.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -16,6 +19,8 @@ namespace sim::mcu {
 
 inline constexpr std::uint8_t kRadioMode = 0x20;
 inline constexpr std::uint8_t kRadioModeStationName = 6;
+inline constexpr std::uint8_t kRadioModePtyList = 7;
+inline constexpr std::uint8_t kRadioModePtySearch = 15;
 
 struct RadioStation {
   std::uint16_t frequency;  // FM in 10 kHz, AM in kHz
@@ -51,6 +56,8 @@ class RadioModel {
   std::uint8_t region_ = 1;
   std::uint16_t frequency_;
   std::uint8_t preset_ = 0;
+  std::uint8_t listMode_ = 0;  // 0, or the PTY list's or the search's RadioMode
+  std::uint8_t searchedPty_ = 0;
   std::array<std::array<std::uint16_t, 6>, 3> presets_{};  // groups: bands 1 and 4, 2 and 5, 3
 };
 

@@ -1,6 +1,7 @@
 #include "sim/mcu/simulator.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "platform/devices/device_codes.h"
@@ -72,6 +73,10 @@ bool McuSimulator::Start(const SimulatorOptions& options, std::string* problem) 
   ready_.reset(kernel::CreateEvent(kReadyEventName, kernel::ResetMode::Manual, false));
   kernel::SetEvent(ready_.get());
   started_ = true;
+  if (options.clockRuns) {
+    clockStopping_ = false;
+    clock_ = std::thread([this] { RunClock(); });
+  }
   SimLine("serving; the boot record's byte 0 is " + HexByte(BootRecord(options.bootByte0)[0]) +
           "; frames wait for the link's start");
   return true;
@@ -79,6 +84,14 @@ bool McuSimulator::Start(const SimulatorOptions& options, std::string* problem) 
 
 void McuSimulator::Stop() {
   if (!started_) return;
+  if (clock_.joinable()) {
+    {
+      std::lock_guard guard(lock_);
+      clockStopping_ = true;
+    }
+    clockWake_.notify_all();
+    clock_.join();
+  }
   kernel::ResetEvent(ready_.get());
   ready_.reset();
   server_.Stop();
@@ -108,6 +121,33 @@ Delivery McuSimulator::Show(Record record) {
   output_.Deliver(model_.current());
   SimLine("frame of " + what);
   return Delivery::Sent;
+}
+
+void McuSimulator::RunClock() {
+  std::unique_lock guard(lock_);
+  auto next = std::chrono::steady_clock::now();
+  while (!clockStopping_) {
+    next += std::chrono::seconds(1);
+    if (clockWake_.wait_until(guard, next, [this] { return clockStopping_; })) break;
+    guard.unlock();
+    TickSecond();
+    guard.lock();
+  }
+}
+
+void McuSimulator::TickSecond() {
+  std::lock_guard guard(lock_);
+  model_.clock().Advance();
+  if (!model_.linkStarted() || answersHeld_) return;
+  Record again = model_.current();
+  model_.clock().Stamp(again);
+  model_.Show(again);
+  output_.Deliver(model_.current());  // every second: not written to the log
+}
+
+bool McuSimulator::SetSwitch(std::string_view name, bool on) {
+  std::lock_guard guard(lock_);
+  return SetGeneralSwitch(model_.general().values(), name, on);
 }
 
 AudioValues McuSimulator::Audio() const {

@@ -4,11 +4,14 @@
 // "IRC1:", then the record the unit shows (the main menu, ModeCode 0x10, unless a control request
 // chose another) and every later one: written to "CommMapFile"+0 with the frame event set. Every
 // McuCommand written to "IRC1:" comes in as one message and is logged with its sender.
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/kernel/handle.h"
@@ -25,6 +28,9 @@ struct SimulatorOptions {
   // Byte 0 of the boot record; none: the record's length minus one. kUpgradeRequest asks for an upgrade.
   std::optional<std::uint8_t> bootByte0;
   std::vector<CommandRule> rules{UnitCommandRules().begin(), UnitCommandRules().end()};
+  // The clock runs on by itself, one frame a second (TickSecond); off, it moves only when a test
+  // calls TickSecond.
+  bool clockRuns = true;
 };
 
 enum class Delivery {
@@ -64,6 +70,13 @@ class McuSimulator {
   // SetClock refuses values that do not exist.
   ClockValues Clock() const;
   bool SetClock(const ClockValues& values);
+  // One second of the microcontroller's clock: the clock runs on and, once the link delivers, the
+  // unit is sent the record it shows with the new time, as a unit's microcontroller sends its
+  // state every second. Called once a second while the simulator serves (clockRuns).
+  void TickSecond();
+  // Turns a switch of the unit's state on or off by name (SetGeneralSwitch); shown with the next
+  // frame. False for a name that is none.
+  bool SetSwitch(std::string_view name, bool on);
   // While held, commands still change the model but their answering frames are not sent; the
   // unit keeps showing what it showed (a test sends the frame itself, with SetMode).
   void HoldAnswers(bool held);
@@ -81,6 +94,7 @@ class McuSimulator {
 
  private:
   Delivery Show(Record record);  // with lock_ held
+  void RunClock();
 
   mutable std::mutex lock_;  // the model and the frame output
   McuModel model_{{}};
@@ -90,6 +104,9 @@ class McuSimulator {
   kernel::UniqueHandle ready_;
   bool started_ = false;
   bool answersHeld_ = false;  // with lock_ held
+  std::thread clock_;
+  std::condition_variable clockWake_;  // with lock_: Stop ends the clock's wait
+  bool clockStopping_ = false;         // with lock_ held
 };
 
 }  // namespace sim::mcu

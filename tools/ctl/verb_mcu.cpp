@@ -39,6 +39,14 @@ int VerbMode(const Args& args, std::FILE* out) {
   return AskSimulator("mode", args, out);
 }
 
+int VerbSet(const Args& args, std::FILE* out) {
+  if (args.size() != 2) {
+    std::fprintf(stderr, "usage: unit-ctl set NAME on|off  (delay-pages, bluetooth-tab, tenth-row)\n");
+    return 2;
+  }
+  return AskSimulator("set", args, out);
+}
+
 int VerbCommands(const Args& args, std::FILE* out) {
   if (!args.empty()) {
     std::fprintf(stderr, "usage: unit-ctl commands\n");

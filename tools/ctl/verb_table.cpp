@@ -19,6 +19,7 @@ const std::vector<Verb>& Verbs() {
       {"frame", "HEX...", VerbFrame},
       {"mode", "CODE", VerbMode},
       {"commands", "", VerbCommands},
+      {"set", "NAME on|off", VerbSet},
       {"state", "[--raw]", VerbState},
       {"script", "FILE", VerbScript},
   };

@@ -15,6 +15,7 @@ int VerbMsgbox(const Args& args, std::FILE* out);   // msgbox close|list: the op
 int VerbFrame(const Args& args, std::FILE* out);    // frame HEX: a microcontroller frame from its ModeCode on
 int VerbMode(const Args& args, std::FILE* out);     // mode CODE: the microcontroller asks for a screen
 int VerbCommands(const Args& args, std::FILE* out);  // commands: what the microcontroller received
+int VerbSet(const Args& args, std::FILE* out);       // set NAME on|off: a switch of the microcontroller's state
 int VerbState(const Args& args, std::FILE* out);     // state [--raw]: the shared blocks of "CommMapFile"
 int VerbScript(const Args& args, std::FILE* out);    // script FILE: verbs one per line, with "wait MS"
 

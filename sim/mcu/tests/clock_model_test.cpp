@@ -46,5 +46,42 @@ TEST(ClockModelTest, ACommandSetsTheClockOrKeepsItForADateThatDoesNotExist) {
   EXPECT_FALSE(model.clock().Apply(Bytes{0xC0, 0x16})) << "another command";
 }
 
+TEST(ClockModelTest, ASecondOnCarriesIntoMinuteHourDayMonthAndYear) {
+  struct Case {
+    const char* what;
+    ClockValues before, after;
+  } cases[] = {
+      {"a second", {2024, 9, 17, 10, 35, true, false, 40}, {2024, 9, 17, 10, 35, true, false, 41}},
+      {"a minute", {2024, 9, 17, 10, 35, true, false, 59}, {2024, 9, 17, 10, 36, true, false, 0}},
+      {"the year", {2024, 12, 31, 23, 59, true, false, 59}, {2025, 1, 1, 0, 0, true, false, 0}},
+      {"leap day", {2024, 2, 28, 23, 59, true, false, 59}, {2024, 2, 29, 0, 0, true, false, 0}},
+      {"no leap day", {2023, 2, 28, 23, 59, true, false, 59}, {2023, 3, 1, 0, 0, true, false, 0}},
+      {"noon on 12 hours", {2024, 9, 17, 11, 59, false, false, 59}, {2024, 9, 17, 12, 0, false, true, 0}},
+      {"one after noon", {2024, 9, 17, 12, 59, false, true, 59}, {2024, 9, 17, 1, 0, false, true, 0}},
+      {"midnight on 12 hours", {2024, 4, 30, 11, 59, false, true, 59}, {2024, 5, 1, 12, 0, false, false, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClockModel clock;
+    ASSERT_TRUE(clock.Set(c.before));
+    clock.Advance();
+    EXPECT_EQ(clock.values(), c.after);
+  }
+}
+
+TEST(ClockModelTest, TheClockFormatCommandSwitchesBetweenTheTwelveAndTwentyFourHourForms) {
+  McuModel model({});
+  ASSERT_TRUE(model.clock().Set({2024, 9, 17, 22, 35, true, false, 0}));
+  const std::optional<Record> twelve = model.AnswerTo(Bytes{0xC0, 0x15});
+  ASSERT_TRUE(twelve);
+  EXPECT_EQ((*twelve)[1], 0x60) << "the general screen shows the new form";
+  EXPECT_EQ((*twelve)[7], 0x20 | 10) << "10 PM";
+  const std::optional<Record> again = model.AnswerTo(Bytes{0xC0, 0x15});
+  EXPECT_EQ((*again)[7], 0x40 | 22);
+  ASSERT_TRUE(model.clock().Set({2024, 9, 17, 0, 5, true, false, 0}));
+  model.AnswerTo(Bytes{0xC0, 0x15});
+  EXPECT_EQ(model.clock().values(), (ClockValues{2024, 9, 17, 12, 5, false, false, 0})) << "12:05 AM";
+}
+
 }  // namespace
 }  // namespace sim::mcu

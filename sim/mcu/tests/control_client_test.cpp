@@ -46,7 +46,7 @@ TEST_F(SimulatorTest, FramesAndModesAreHeldBeforeTheStartAndSentAfterIt) {
   answer = SetMode(kMainMenuMode);
   EXPECT_TRUE(answer.ok);
   EXPECT_EQ(answer.text, "sent");
-  EXPECT_EQ(CurrentRecord(), FrameForMode(kMainMenuMode));
+  EXPECT_EQ(CurrentRecord(), ModelFrame(kMainMenuMode));
   EXPECT_TRUE(FrameEventIsSet());
 
   answer = SendControlRequest("frame A1 00 08");

@@ -18,8 +18,8 @@ std::string PsNameOf(const Record& frame) { return std::string(frame.begin() + 7
 TEST(RadioModel, TuningToAStationAnswersWithItsNameAndProgrammeType) {
   RadioModel radio;
   const Record start = radio.Frame();
-  ASSERT_EQ(start.size(), 180u);
-  EXPECT_EQ(start[0], 179) << "byte 0 is the length minus one";
+  ASSERT_EQ(start.size(), 221u) << "up to the last byte of preset name 11";
+  EXPECT_EQ(start[0], 220) << "byte 0 is the length minus one";
   EXPECT_EQ(start[1], kRadioMode);
   EXPECT_EQ(start[21], 1) << "the region code";
   EXPECT_EQ(start[66], 1) << "FM1";
@@ -71,6 +71,33 @@ TEST(RadioModel, TheUnitAnswersRadioCommandsOnlyWhileItShowsTheRadio) {
   const auto answer = model.AnswerTo(Bytes{0x02, 0x0D});
   ASSERT_TRUE(answer);
   EXPECT_EQ(FrequencyOf(*answer), 9910);
+}
+
+TEST(RadioModel, TheProgrammeTypeKeyOpensTheListAndARowStartsTheSearch) {
+  RadioModel radio;
+  const auto list = radio.AnswerTo(Bytes{0x02, 0x24});
+  ASSERT_TRUE(list);
+  EXPECT_EQ((*list)[64], kRadioModePtyList);
+  const auto chosen = radio.AnswerTo(Bytes{0x11, 0x02});
+  ASSERT_TRUE(chosen) << "the third row";
+  EXPECT_EQ((*chosen)[64], kRadioModePtySearch);
+  EXPECT_EQ((*chosen)[71], 3) << "programme type 3, the third of the list";
+  EXPECT_FALSE(radio.AnswerTo(Bytes{0x11, 31})) << "the list has 31 rows";
+  const auto tuned = radio.AnswerTo(Bytes{0x02, 0x02});
+  ASSERT_TRUE(tuned);
+  EXPECT_NE((*tuned)[64], kRadioModePtySearch) << "tuning ends the search";
+}
+
+TEST(RadioModel, TheFrameCarriesTheNamesOfThePresetsOfBandsOneAndTwo) {
+  const Record frame = RadioModel().Frame();
+  auto name = [&frame](std::size_t k) {
+    const auto at = frame.begin() + static_cast<std::ptrdiff_t>(125 + 8 * k);
+    return std::string(std::string(at, at + 8).c_str());
+  };
+  EXPECT_EQ(name(0), "CLASSIC");
+  EXPECT_EQ(name(2), "RADIO 1");
+  EXPECT_EQ(name(6), "ROCK FM") << "band 2's first preset";
+  EXPECT_EQ(name(11), "CLASSIC") << "the last name ends at byte 220";
 }
 
 }  // namespace

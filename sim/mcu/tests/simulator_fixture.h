@@ -12,6 +12,7 @@
 #include "platform/kernel/section.h"
 #include "platform/kernel/wait.h"
 #include "sim/mcu/frame_output.h"
+#include "sim/mcu/mcu_model.h"
 #include "sim/mcu/simulator.h"
 
 namespace sim::mcu::testing {
@@ -23,7 +24,9 @@ class SimulatorTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(unit_.ok()); }
 
-  void StartSimulator(const SimulatorOptions& options = {}) {
+  // The clock stands still unless the test moves it (TickSecond): no frame comes unasked.
+  void StartSimulator(SimulatorOptions options = {}) {
+    options.clockRuns = false;
     std::string problem;
     ASSERT_TRUE(simulator_.Start(options, &problem)) << problem;
   }
@@ -57,6 +60,9 @@ class SimulatorTest : public ::testing::Test {
     return event;
   }
   static bool FrameEventIsSet() { return kernel::WaitForObject(FrameEvent(), 0) == kernel::kWaitObject0; }
+
+  // The frame of a ModeCode as the simulator's model makes it: with the clock and the unit's status.
+  static Bytes ModelFrame(std::uint8_t modeCode) { return McuModel({}).FrameOf(modeCode); }
 
   std::string TempFile(const std::string& name) const { return unit_.root() + "/" + name; }
 

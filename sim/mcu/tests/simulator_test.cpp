@@ -79,7 +79,7 @@ TEST_F(SimulatorTest, TheLinksStartBringsTheMainMenuToWhatAProgramReads) {
   StartSimulator();
   const std::string copy = TempFile("record.bin");
   EXPECT_EQ(RunProgram("Corvane.exe", "start-frames," + copy), 0u);
-  const Bytes mainMenu = FrameForMode(kMainMenuMode);
+  const Bytes mainMenu = ModelFrame(kMainMenuMode);
   ASSERT_EQ(mainMenu[0], mainMenu.size() - 1);
   EXPECT_EQ(FileBytes(copy), mainMenu) << "the record the program copied when its wait returned";
   EXPECT_EQ(RecordArea(), AreaHolding(mainMenu));
@@ -94,7 +94,29 @@ TEST_F(SimulatorTest, AFrameChosenBeforeTheStartIsTheOneTheStartBrings) {
   EXPECT_EQ(simulator_.SetMode(0x21), Delivery::HeldUntilLinkStarts);  // a ModeCode of no fields
   const std::string copy = TempFile("record.bin");
   EXPECT_EQ(RunProgram("Corvane.exe", "start-frames," + copy), 0u);
-  EXPECT_EQ(FileBytes(copy), (Bytes{0x01, 0x21}));
+  EXPECT_EQ(FileBytes(copy), ModelFrame(0x21));
+  EXPECT_EQ(FileBytes(copy).at(1), 0x21);
+}
+
+TEST_F(SimulatorTest, TwoFramesASecondApartDifferByOneSecond) {
+  StartSimulator();
+  ASSERT_TRUE(simulator_.SetClock({2024, 9, 17, 10, 35, false, true, 40}));
+  StartTheLink();
+  simulator_.TickSecond();
+  const Bytes first = CurrentRecord();
+  ASSERT_TRUE(FrameEventIsSet()) << "the second's frame is signalled";
+  simulator_.TickSecond();
+  const Bytes second = CurrentRecord();
+  ASSERT_EQ(first.size(), second.size());
+  EXPECT_EQ(first[13], 41);
+  EXPECT_EQ(second[13], 42) << "record byte 13 is the second";
+  Bytes withoutSecond = second;
+  withoutSecond[13] = first[13];
+  EXPECT_EQ(withoutSecond, first) << "the rest of the frame is the one the unit shows";
+  for (int i = 0; i < 18; ++i) simulator_.TickSecond();
+  EXPECT_EQ(CurrentRecord()[8], 36) << "the minute runs on at the 60th second";
+  EXPECT_EQ(CurrentRecord()[13], 0);
+  EXPECT_EQ(CurrentRecord()[7], 0x20 | 10) << "10 PM in the 12-hour form";
 }
 
 TEST_F(SimulatorTest, AfterTheStartEveryFrameIsWrittenWholeAndSignalled) {
@@ -108,7 +130,7 @@ TEST_F(SimulatorTest, AfterTheStartEveryFrameIsWrittenWholeAndSignalled) {
   } steps[] = {
       {longFrame, *RecordFromModeCodeOn(longFrame)},
       {{0x20}, {0x01, 0x20}},  // no byte of the longer frame is left behind
-      {{}, FrameForMode(kMainMenuMode)},
+      {{}, ModelFrame(kMainMenuMode)},
       {Bytes(255, 0x33), *RecordFromModeCodeOn(Bytes(255, 0x33))},
   };
   for (const Step& step : steps) {
@@ -172,7 +194,7 @@ TEST_F(SimulatorTest, ACommandWithARuleIsAnsweredWithItsModesFrame) {
   // [08 FF] has no answer: the one frame that comes is the rule's.
   EXPECT_EQ(RunProgram("Setting.exe", "write,08 FF,34 01"), 0u);
   ASSERT_EQ(kernel::WaitForObject(FrameEvent(), kMustHappenMs), kernel::kWaitObject0);
-  EXPECT_EQ(CurrentRecord(), (Bytes{0x01, 0x21}));
+  EXPECT_EQ(CurrentRecord(), ModelFrame(0x21));
   ASSERT_TRUE(simulator_.WaitForCommands(2, kMustHappenMs));
   EXPECT_FALSE(FrameEventIsSet()) << "only [34 01] has an answer";
 }

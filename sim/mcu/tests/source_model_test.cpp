@@ -42,7 +42,8 @@ TEST(SourceModel, TheRadioAnswersWithItsFrequencyBandAndPresets) {
   const std::optional<Record> frame = unit.AnswerTo(Bytes{0x34, 0x01});
   ASSERT_TRUE(frame);
   Record expected = unit.sources().Frame(0x20, unit.radio().Frame());
-  unit.clock().Stamp(expected);  // every frame carries the clock
+  unit.clock().Stamp(expected);  // every frame carries the clock and the unit's status
+  unit.general().Stamp(expected, unit.settings().values().regionCode);
   EXPECT_EQ(*frame, expected);
   EXPECT_EQ(frame->at(66), unit.radio().band());
   EXPECT_EQ(frame->at(67) << 8 | frame->at(68), unit.radio().frequency());
