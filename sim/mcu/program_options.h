@@ -9,8 +9,15 @@
 
 namespace sim::mcu {
 
+// The program's simulator: its clock runs, as a unit's microcontroller sends its state every second.
+inline SimulatorOptions ProgramSimulatorOptions() {
+  SimulatorOptions options;
+  options.clockRuns = true;
+  return options;
+}
+
 struct ProgramOptions {
-  SimulatorOptions simulator;
+  SimulatorOptions simulator = ProgramSimulatorOptions();
   bool help = false;
 };
 

@@ -5,7 +5,7 @@
 // frame (ModeCode 0x20) a unit sends: the frequency, the band, the preset number, the region code,
 // and for a station with a PS name its name and programme type in RadioMode 6, and the names of the
 // presets of bands 1 and 2. The programme-type key [02 24] opens the programme-type list
-// (RadioMode 7); a row chosen there, [11 n], makes the radio look for programme type n + 1 and
+// (RadioMode 7); a row chosen there, [11 n] (rows counted from 1), makes the radio look for programme type n and
 // show it (RadioMode 15) until the next tuning command.
 #include <array>
 #include <cstdint>

@@ -28,9 +28,9 @@ struct SimulatorOptions {
   // Byte 0 of the boot record; none: the record's length minus one. kUpgradeRequest asks for an upgrade.
   std::optional<std::uint8_t> bootByte0;
   std::vector<CommandRule> rules{UnitCommandRules().begin(), UnitCommandRules().end()};
-  // The clock runs on by itself, one frame a second (TickSecond); off, it moves only when a test
-  // calls TickSecond.
-  bool clockRuns = true;
+  // The clock runs on by itself, one frame a second (TickSecond), as in the program mcu-sim; off
+  // (a test's simulator), it moves only when the test calls TickSecond.
+  bool clockRuns = false;
 };
 
 enum class Delivery {

@@ -8,6 +8,7 @@
 //   icon      an icon glyph, on a disc or in a ring if asked for; transparent around it
 //   label     one line of text; transparent around it
 //   numbered_card  a flat card in the colour of its number, the number in large digits (Demo's pictures)
+//   arc       a stroke along a circle; transparent around it
 #include <cairo.h>
 
 #include <string>
@@ -33,5 +34,6 @@ void PaintButton(cairo_t* cr, Size size, ImageParams& params);
 void PaintIcon(cairo_t* cr, Size size, ImageParams& params);
 void PaintLabel(cairo_t* cr, Size size, ImageParams& params);
 void PaintNumberedCard(cairo_t* cr, Size size, ImageParams& params);
+void PaintArc(cairo_t* cr, Size size, ImageParams& params);
 
 }  // namespace skingen

@@ -1,11 +1,13 @@
 #include "skin/generator/sample_sources.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <map>
 
 #include "platform/pixbase/pak_format.h"
 #include "skin/generator/image_painter.h"
+#include "skin/generator/layout_geometry.h"
 #include "skin/generator/layout_structure.h"
 
 namespace skingen {
@@ -55,6 +57,25 @@ void CheckOutputNames(const SampleSources& sources, FaultList& faults) {
     for (const auto& file : set.files) claim(file.stem + ".inf", file.path, 0);
 }
 
+// The sizes the descriptions give ("size=W,H"); a size that does not read is the painter's fault.
+ImageSizes SizesOf(const std::vector<PackSource>& packs) {
+  ImageSizes sizes;
+  for (const auto& pack : packs) {
+    for (const auto& image : pack.images) {
+      const auto it = image.values.find("size");
+      if (it == image.values.end()) continue;
+      const std::string& text = it->second.text;
+      const auto comma = text.find(',');
+      if (comma == std::string::npos) continue;
+      ImageSize size;
+      std::from_chars(text.data(), text.data() + comma, size.width);
+      std::from_chars(text.data() + comma + 1, text.data() + text.size(), size.height);
+      sizes.emplace(image.name, size);
+    }
+  }
+  return sizes;
+}
+
 ImageCatalogue CatalogueOf(const std::vector<PackSource>& packs) {
   ImageCatalogue catalogue;
   for (const auto& pack : packs)
@@ -80,9 +101,11 @@ std::optional<SampleSources> ReadSampleSources(const std::string& sampleDir, Fau
     if (auto set = ReadTextSet(folder.string(), faults)) sources.textSets.push_back(std::move(*set));
 
   const ImageCatalogue catalogue = CatalogueOf(sources.packs);
+  const ImageSizes sizes = SizesOf(sources.packs);
   for (const auto& layout : sources.layouts) {
     CheckLayoutStructure(layout, faults);
     CheckLayoutImages(layout, catalogue, faults);
+    CheckLayoutGeometry(layout, sizes, SampleGeometryRules(), faults);
   }
   // Every colour of a pack names the same colours, so one colour finds every fault of a description.
   for (const auto& pack : sources.packs)

@@ -35,7 +35,7 @@ TEST_F(TunerStartSkinTextsTest, StartUpLoadsTheSkinBuildsTheRectanglesAndCallsTh
   EXPECT_EQ(FieldText(SkinSectionOf(1).Buttons1[28].Name), u"Tuner_btn_home");
   EXPECT_EQ(FieldText(SkinSectionOf(1).Texts[76].TextId).empty(), false);
   EXPECT_EQ(FieldText(SkinSectionOf(2).Flashes[12].Name[0]), u"Tuner_mark");
-  EXPECT_EQ(FieldText(SkinSectionOf(3).Buttons1[10].Name), u"Tuner_list_row");
+  EXPECT_EQ(FieldText(SkinSectionOf(3).Buttons1[10].Name), u"Tuner_pty_row");
   EXPECT_TRUE(FieldText(SkinSectionOf(3).Flags[0].Name0).empty()) << "section 3 keeps no FLAG";
 
   // The title-bar squares along the run, the others from their images.

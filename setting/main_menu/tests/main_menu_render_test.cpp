@@ -86,7 +86,9 @@ TEST(MainMenuClock, LongerDatesMoveLeft) {
 
 TEST_F(MainMenuRenderer, TheDateTextFollowsTheLanguagesOrder) {
   SetDate(2014, 12, 16);
-  EXPECT_EQ(DateText(), u"Tuesday16 December");
+  // The weekday entry carries its own separator; the date puts the day right after it.
+  EXPECT_EQ(DateText(), EntryText(104) + u"16 December");
+  EXPECT_EQ(EntryText(104), u"Tuesday,\u00a0");
   Screens().ConfigCopy.LanguageIndex = 3;
   LoadLanguageText(3, TextTable());
   EXPECT_EQ(DateText(), EntryText(120) + u"16" + EntryText(104));
@@ -100,7 +102,7 @@ TEST_F(MainMenuRenderer, TheDateTextFollowsTheLanguagesOrder) {
 TEST_F(MainMenuRenderer, TheFirstPaintMakesTheDateAndLabelTexturesAndTheDateOnlyAgainWhenItChanges) {
   SetDate(2014, 12, 16);
   Paint();
-  EXPECT_EQ(TexturesBySlot()[0], u"Tuesday16 December");
+  EXPECT_EQ(TexturesBySlot()[0], EntryText(104) + u"16 December");
   EXPECT_EQ(MainMenu().DateTextLength, 18);
   for (int slot = 1; slot <= LABEL_SLOTS; ++slot) EXPECT_TRUE(TexturesBySlot().count(slot)) << slot;
   TexturesBySlot().clear();
@@ -109,7 +111,7 @@ TEST_F(MainMenuRenderer, TheFirstPaintMakesTheDateAndLabelTexturesAndTheDateOnly
   SetDate(2014, 12, 17);
   Paint();
   EXPECT_EQ(TexturesBySlot().size(), 1u);
-  EXPECT_EQ(TexturesBySlot()[0], u"Wednesday17 December");
+  EXPECT_EQ(TexturesBySlot()[0], EntryText(105) + u"17 December");
 }
 
 TEST_F(MainMenuRenderer, TheDigitalClockShowsItsImagesAndTheMark) {

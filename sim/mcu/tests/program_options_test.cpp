@@ -19,6 +19,7 @@ TEST(ProgramOptionsTest, TheBootRecordsByteZeroIsChosenOnceOrLeftToTheLength) {
     const auto options = ParseProgramOptions(c.arguments, &problem);
     ASSERT_TRUE(options) << problem;
     EXPECT_EQ(options->simulator.bootByte0, c.byte0);
+    EXPECT_TRUE(options->simulator.clockRuns) << "the program's clock runs, a frame a second";
     EXPECT_FALSE(options->help);
   }
   std::string problem;

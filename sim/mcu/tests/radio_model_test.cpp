@@ -78,11 +78,12 @@ TEST(RadioModel, TheProgrammeTypeKeyOpensTheListAndARowStartsTheSearch) {
   const auto list = radio.AnswerTo(Bytes{0x02, 0x24});
   ASSERT_TRUE(list);
   EXPECT_EQ((*list)[64], kRadioModePtyList);
-  const auto chosen = radio.AnswerTo(Bytes{0x11, 0x02});
+  const auto chosen = radio.AnswerTo(Bytes{0x11, 0x03});
   ASSERT_TRUE(chosen) << "the third row";
   EXPECT_EQ((*chosen)[64], kRadioModePtySearch);
   EXPECT_EQ((*chosen)[71], 3) << "programme type 3, the third of the list";
-  EXPECT_FALSE(radio.AnswerTo(Bytes{0x11, 31})) << "the list has 31 rows";
+  EXPECT_FALSE(radio.AnswerTo(Bytes{0x11, 32})) << "the list has 31 rows";
+  EXPECT_FALSE(radio.AnswerTo(Bytes{0x11, 0})) << "rows count from 1";
   const auto tuned = radio.AnswerTo(Bytes{0x02, 0x02});
   ASSERT_TRUE(tuned);
   EXPECT_NE((*tuned)[64], kRadioModePtySearch) << "tuning ends the search";

@@ -25,8 +25,7 @@ class SimulatorTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(unit_.ok()); }
 
   // The clock stands still unless the test moves it (TickSecond): no frame comes unasked.
-  void StartSimulator(SimulatorOptions options = {}) {
-    options.clockRuns = false;
+  void StartSimulator(const SimulatorOptions& options = {}) {
     std::string problem;
     ASSERT_TRUE(simulator_.Start(options, &problem)) << problem;
   }

@@ -217,4 +217,22 @@ TEST_F(BrokenSampleTest, ALayoutNamingAnImageNoPackHasIsRefused) {
   EXPECT_NE(skingen_test::LineOfFault(result.faults, "\"bg_missing\""), -1) << skingen_test::FaultText(result.faults);
 }
 
+TEST_F(BrokenSampleTest, AGeneralScreenRowWhoseValueRunsOffTheScreenStopsTheRun) {
+  // The sample keeps the geometry rules (the build runs them); move tab 1's first row right.
+  const stdfs::path layout = folder_ / "sample/layouts/Setting_home.txt";
+  const auto bytes = skingen_test::ReadBytes(layout.string());
+  std::string text(bytes.begin(), bytes.end());
+  const std::string row = "<Type=TEXT TextId=RowRegion Location=150,106";
+  const auto at = text.find(row);
+  ASSERT_NE(at, std::string::npos) << "the sample's first row";
+  text.replace(at, row.size(), "<Type=TEXT TextId=RowRegion Location=280,106");
+  std::ofstream(layout, std::ios::trunc) << text;
+  Generated result = Generate(folder_ / "sample", folder_, "made");
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(skingen_test::LineOfFault(result.faults, "general screen, row 1's value: section 2 TEXT 7 draws {626, 100, 906, 154}"),
+            -1)
+      << skingen_test::FaultText(result.faults);
+  EXPECT_FALSE(stdfs::exists(folder_ / "made"));
+}
+
 }  // namespace
