@@ -1,6 +1,8 @@
 // The sample skin as Setting reads it on a unit laid out from this build: every record in its
 // section, every button sized by Setting's pack, the places the screens rely on, and every text
 // that a record names in the text file of every language.
+#include <algorithm>
+
 #include "framework/language_text.h"
 #include "platform/pixbase/image_pack.h"
 #include "setting/button_rects.h"
@@ -118,6 +120,58 @@ TEST_F(SettingSampleLayoutTest, EveryLanguageHoldsTheTextOfEveryRecord) {
       EXPECT_NE(FindTextEntry(TextTable(), id), nullptr) << where << " " << fs::ToUtf8(id);
     }
   }
+}
+
+TEST_F(SettingSampleLayoutTest, TheGeneralScreensRowsReadTopToBottomTheLabelsOfWhatTheyDo) {
+  // Each row's label as the general screen makes it: the TEXT record's id looked up in the text
+  // table the program loaded (English), or the entry the screen takes by its number.
+  ResetTextTable();
+  LoadLanguageText(0, TextTable());
+  const HomeSkin& k = Skin();
+  auto label = [&k](int record) {
+    const TextEntry* entry = FindTextEntry(TextTable(), FieldText(k.GeneralSection.Text[static_cast<std::size_t>(record)].TextId));
+    std::u16string shown = entry == nullptr ? std::u16string(u"(none)") : std::u16string(FieldText(entry->Text));
+    std::ranges::replace(shown, u'_', u' ');  // as the screen shows it
+    return shown;
+  };
+  struct Row {
+    const char* does;
+    int text;  // -1: entry 136, the ninth row's label
+    std::u16string label;
+  } tab1[] = {
+      {"popup 1, the six regions", 7, u"Region"},
+      {"[C0 12], an on/off setting", 8, u"Key beep"},
+      {"popup 3, the language", 9, u"Language"},
+      {"the calibration question", 10, u"Touch calibration"},
+      {"[C0 15], 12 or 24 hours", 11, u"Clock format"},
+      {"popup 6, the date", 12, u"Date"},
+      {"popup 7, the time", 13, u"Time"},
+      {"[C0 24], an on/off setting", 14, u"Parking guide"},
+      {"[C0 26], an on/off setting", -1, u"Steering keys"},
+      {"[C0 2A n], the camera number", 63, u"Rear camera"},
+  };
+  int lastY = 0;
+  for (const Row& row : tab1) {
+    SCOPED_TRACE(row.does);
+    EXPECT_EQ(row.text < 0 ? EntryText(136) : label(row.text), row.label);
+    if (row.text >= 7 && row.text <= 11) {
+      EXPECT_GT(k.GeneralSection.Text[static_cast<std::size_t>(row.text)].y, lastY) << "top to bottom";
+      lastY = k.GeneralSection.Text[static_cast<std::size_t>(row.text)].y;
+    }
+  }
+  const Row others[] = {
+      {"tab 2: the version tag", 16, u"Software version"},  {"tab 2: VersionTexts 1", 17, u"DVD version"},
+      {"tab 2: VersionTexts 0", 18, u"MCU version"},         {"tab 2: the Bluetooth version", 19, u"Bluetooth version"},
+      {"tab 2: the address above it", 62, u"Bluetooth address"}, {"tab 2: the reset dialog", 22, u"Factory reset"},
+      {"tab 3: [C0 90]", 23, u"Display mode"},               {"tab 3: the level page", 24, u"Level settings"},
+      {"tab 4: the title", 4, u"Bluetooth"},                 {"tab 4: the PIN", 29, u"PIN code"},
+      {"tab 4: the device name", 30, u"Device name"},
+  };
+  for (const Row& row : others) {
+    SCOPED_TRACE(row.does);
+    EXPECT_EQ(label(row.text), row.label);
+  }
+  EXPECT_EQ(EntryText(96), u"Start") << "the value of the rows that act";
 }
 
 }  // namespace

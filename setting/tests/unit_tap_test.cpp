@@ -65,11 +65,11 @@ TEST_F(SettingUnitTest, TheMuteImageOfTheSkinShowsOverTheMainMenu) {
   Boot();
   ASSERT_TRUE(AwaitMainMenu());
   SendMainMenuWithOverlay(0x80);
-  // The sample skin's mute image (HomeSection ICON 7) stands at (690, 110), 96 pixels square, on
+  // The sample skin's mute image (HomeSection ICON 7) stands at (352, 192), 96 pixels square, on
   // the unit's background (the main menu's fade-in over, as the place outside it shows).
   std::vector<std::uint16_t> background(pixbase::kScreenPixels);
   Bg_DrawUiObject(background.data(), Bg_ImageCreateBuffer());
-  const std::size_t inMute = 158 * pixbase::kScreenWidth + 738;
+  const std::size_t inMute = 240 * pixbase::kScreenWidth + 400;
   const std::size_t outside = 300 * pixbase::kScreenWidth + 100;
   bool shown = false;
   for (std::uint32_t seen = pixbase::ScreenFrameNumber(); !shown;) {

@@ -13,6 +13,7 @@ constexpr std::array<ImageKind, 7> kKinds = {{
     {"label", PaintLabel},
     {"numbered_card", PaintNumberedCard},
     {"arc", PaintArc},
+    {"hand", PaintHand},
 }};
 
 }  // namespace

@@ -9,6 +9,7 @@
 //   label     one line of text; transparent around it
 //   numbered_card  a flat card in the colour of its number, the number in large digits (Demo's pictures)
 //   arc       a stroke along a circle; transparent around it
+//   hand      a clock hand from the image's centre up to its top; transparent around it
 #include <cairo.h>
 
 #include <string>
@@ -35,5 +36,6 @@ void PaintIcon(cairo_t* cr, Size size, ImageParams& params);
 void PaintLabel(cairo_t* cr, Size size, ImageParams& params);
 void PaintNumberedCard(cairo_t* cr, Size size, ImageParams& params);
 void PaintArc(cairo_t* cr, Size size, ImageParams& params);
+void PaintHand(cairo_t* cr, Size size, ImageParams& params);
 
 }  // namespace skingen

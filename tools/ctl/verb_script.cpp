@@ -22,13 +22,15 @@ int Wait(const Args& args) {
 }  // namespace
 
 // Runs the file's lines one after another as verbs of this command ("mode 0x20", "frame 10 ...",
-// "tap 400 240", "wait 500"); '#' starts a remark. The first step that fails ends the script with
-// its line number.
+// "tap 400 240", "wait 500"); '#' starts a remark. A word that begins with "$1" begins with the
+// folder given after the file instead ("shot $1/home.png"). The first step that fails ends the
+// script with its line number.
 int VerbScript(const Args& args, std::FILE* out) {
-  if (args.size() != 1) {
-    std::fprintf(stderr, "usage: unit-ctl script FILE\n");
+  if (args.empty() || args.size() > 2) {
+    std::fprintf(stderr, "usage: unit-ctl script FILE [FOLDER]  (FOLDER stands for $1 in the file)\n");
     return 2;
   }
+  const std::string folder = args.size() == 2 ? args[1] : ".";
   std::ifstream file(args[0]);
   if (!file) {
     std::fprintf(stderr, "unit-ctl: cannot read %s\n", args[0].c_str());
@@ -42,7 +44,7 @@ int VerbScript(const Args& args, std::FILE* out) {
     std::string verb;
     if (!(words >> verb)) continue;
     Args verbArgs;
-    for (std::string word; words >> word;) verbArgs.push_back(word);
+    for (std::string word; words >> word;) verbArgs.push_back(word.starts_with("$1") ? folder + word.substr(2) : word);
     const int status = verb == "wait" ? Wait(verbArgs) : verb == "script" ? 2 : RunVerb(verb, verbArgs, out);
     if (status != 0) {
       std::fprintf(stderr, "unit-ctl: %s:%d: %s failed\n", args[0].c_str(), number, verb.c_str());

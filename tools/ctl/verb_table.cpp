@@ -21,7 +21,7 @@ const std::vector<Verb>& Verbs() {
       {"commands", "", VerbCommands},
       {"set", "NAME on|off", VerbSet},
       {"state", "[--raw]", VerbState},
-      {"script", "FILE", VerbScript},
+      {"script", "FILE [FOLDER]", VerbScript},
   };
   return verbs;
 }

@@ -92,11 +92,11 @@ TEST_F(RadioScreenTest, ThePsNameShowsInModeSixAndTheDialTextWhileDragged) {
   Tune(Station(1, 9810, 3).Mode(6).Ps("NEWS 24"));
   Paint();
   EXPECT_EQ(Record().TextOf(tuner::SLOT_FREQUENCY), u"NEWS 24") << "a new name is rendered at once";
-  PenAt(win::WM_LBUTTONDOWN, 400, 250);
-  PenAt(win::WM_MOUSEMOVE, 391, 250);
+  PenAt(win::WM_LBUTTONDOWN, 400, 330);  // on the dial strip
+  PenAt(win::WM_MOUSEMOVE, 391, 330);
   Paint();
   EXPECT_EQ(Record().TextOf(tuner::SLOT_FREQUENCY), u"98.20") << "the dial's value while it is dragged";
-  PenAt(win::WM_LBUTTONUP, 391, 250);
+  PenAt(win::WM_LBUTTONUP, 391, 330);
 }
 
 TEST_F(RadioScreenTest, PresetLabelsShowTheirNamesInTheLanguagesCodePage) {

@@ -11,7 +11,7 @@ namespace {
 
 using tuner::Pen;
 
-constexpr int EMPTY_X = 400, EMPTY_Y = 360;  // no button of the radio screen there, below the swipe band
+constexpr int EMPTY_X = 400, EMPTY_Y = 392;  // no button of the radio screen there, below the swipe band and the dial
 
 class TunerTouchCoreTest : public TunerTest {
  public:

@@ -51,7 +51,8 @@ class SwitchBootTest : public BootTest {
       for (std::size_t y = 0; y < 80 && !titleDrawn; ++y) {
         for (std::size_t x = 0; x < 80 && !titleDrawn; ++x) titleDrawn = screen[y * width + x] != expected[y * width + x];
       }
-      return titleDrawn && std::equal(screen.begin() + 400 * width, screen.end(), expected.begin() + 400 * width);
+      // Between the dial and the keys of the bottom row the radio leaves the background.
+      return titleDrawn && std::equal(screen.begin() + 382 * width, screen.begin() + 402 * width, expected.begin() + 382 * width);
     };
     const auto deadline = std::chrono::steady_clock::now() + kMustHappen;
     while (std::chrono::steady_clock::now() < deadline) {

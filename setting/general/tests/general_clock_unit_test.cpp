@@ -32,12 +32,12 @@ class GeneralClockUnitTest : public BootTest {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     win::PenRelease(x, from - pixels);
   }
-  // The pixels of the home screen's minute digits (the sample skin's FLASH 2 at 650, 110, 75 apart).
+  // The pixels of the home screen's minute digits (the sample skin's FLASH 2 at 665, 110, 75 apart).
   static std::vector<std::uint16_t> MinuteDigits(bool units) {
     std::vector<std::uint16_t> area;
     pixbase::ScreenLock lock;
     const std::uint16_t* screen = pixbase::ScreenPixels();
-    const int left = 650 + (units ? 75 : 0);
+    const int left = 665 + (units ? 75 : 0);
     for (int y = 110; y < 110 + 90; ++y) {
       for (int x = left; x < left + 70; ++x) area.push_back(screen[y * pixbase::kScreenWidth + x]);
     }

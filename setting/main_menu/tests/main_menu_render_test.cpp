@@ -103,7 +103,7 @@ TEST_F(MainMenuRenderer, TheFirstPaintMakesTheDateAndLabelTexturesAndTheDateOnly
   SetDate(2014, 12, 16);
   Paint();
   EXPECT_EQ(TexturesBySlot()[0], EntryText(104) + u"16 December");
-  EXPECT_EQ(MainMenu().DateTextLength, 18);
+  EXPECT_EQ(MainMenu().DateTextLength, static_cast<int>(EntryText(104).size()) + 11) << "the weekday, \"16 \", \"December\"";
   for (int slot = 1; slot <= LABEL_SLOTS; ++slot) EXPECT_TRUE(TexturesBySlot().count(slot)) << slot;
   TexturesBySlot().clear();
   Paint();

@@ -20,11 +20,11 @@ class ScriptTest : public ::testing::Test {
   }
 
   // Runs `text` as a script; what the verbs printed goes to *printed.
-  int RunScript(const std::string& text, std::string* printed) {
+  int RunScript(const std::string& text, std::string* printed, const std::string& folder = {}) {
     const std::string path = unit_.root() + "/script.txt";
     std::ofstream(path) << text;
     std::FILE* out = std::tmpfile();
-    const int status = ctl::VerbScript({path}, out);
+    const int status = ctl::VerbScript(folder.empty() ? ctl::Args{path} : ctl::Args{path, folder}, out);
     std::rewind(out);
     printed->clear();
     for (int c; (c = std::fgetc(out)) != EOF;) printed->push_back(static_cast<char>(c));
@@ -49,6 +49,13 @@ TEST_F(ScriptTest, TheFirstFailingLineEndsTheScript) {
   EXPECT_EQ(RunScript("mode 0x20\nwait soon\nmode 0x10\n", &printed), 2);
   EXPECT_EQ(printed, "held until the link starts\n") << "nothing after line 2";
   EXPECT_EQ(RunScript("script other.txt\n", &printed), 2) << "a script runs no script";
+}
+
+TEST_F(ScriptTest, TheFolderAfterTheFileStandsForDollarOne) {
+  // The simulator's switch verb answers with the name it was given.
+  std::string printed;
+  EXPECT_EQ(RunScript("set $1 on\nset $1-x off\n", &printed, "delay-pages"), 1) << "the second name is no switch";
+  EXPECT_EQ(printed, "delay-pages on\n");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ using tuner::Pen;
 using tuner::Radio;
 using tuner::Screens;
 
-constexpr int DIAL_X = 400, DIAL_Y = 250;  // on the dial strip, off the arrows
+constexpr int DIAL_X = 400, DIAL_Y = 330;  // on the dial strip, off the arrows
 
 TEST_F(RadioScreenTest, EnteredAt98MHzTheDialSweepsUpFrom93MHzAndStops) {
   Enter(Station(1, 9810, 3));

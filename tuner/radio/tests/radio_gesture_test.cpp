@@ -31,7 +31,7 @@ TEST_F(RadioGestureTest, TappingAnArrowStepsAndHoldingItSeeksOnce) {
   struct Case {
     int x, y;
     Bytes tap, hold;
-  } cases[] = {{150, 300, {0x02, 0x01}, {0x02, 0x0E}}, {750, 300, {0x02, 0x02}, {0x02, 0x0D}}};
+  } cases[] = {{150, 260, {0x02, 0x01}, {0x02, 0x0E}}, {750, 260, {0x02, 0x02}, {0x02, 0x0D}}};  // above the dial strip
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
     std::size_t before = Commands().size();
@@ -51,10 +51,10 @@ TEST_F(RadioGestureTest, TappingAnArrowStepsAndHoldingItSeeksOnce) {
   }
   // A hold that wandered 60 pixels from its start, still on the arrow, does not seek.
   const std::size_t before = Commands().size();
-  Hold(110, 300, 1001);
-  PenAt(win::WM_MOUSEMOVE, 170, 300);
+  Hold(110, 260, 1001);
+  PenAt(win::WM_MOUSEMOVE, 170, 260);
   Paint();
-  PenAt(win::WM_LBUTTONUP, 170, 300);
+  PenAt(win::WM_LBUTTONUP, 170, 260);
   EXPECT_TRUE(CommandsSince(before).empty());
 }
 
@@ -88,7 +88,7 @@ TEST_F(RadioGestureTest, ASwipeOfMoreThan150PixelsInTheBandSeeksOnce) {
       {"151 px left at y 250", 780, 250, 629, 250, {{0x02, 0x0E}}},
       {"150 px is no swipe", 20, 250, 170, 250, {}},
       {"ending below the band", 20, 340, 171, 340, {}},
-      {"started on the dial strip: the drag tunes instead", 200, 250, 351, 250, {}},
+      {"started on the dial strip: the drag tunes instead", 200, 320, 351, 320, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -113,9 +113,9 @@ TEST_F(RadioGestureTest, ASwipeOfMoreThan150PixelsInTheBandSeeksOnce) {
 
 TEST_F(RadioGestureTest, TheFrequencyTextSendsAtPenDownAndTheDrawerKeyWritesItsCommand) {
   const std::size_t before = Commands().size();
-  PenAt(win::WM_LBUTTONDOWN, 350, 150);
+  PenAt(win::WM_LBUTTONDOWN, 400, 195);
   EXPECT_EQ(CommandsSince(before), (std::vector<Bytes>{{0x02, 0x0C}}));
-  PenAt(win::WM_LBUTTONUP, 350, 150);
+  PenAt(win::WM_LBUTTONUP, 400, 195);
   EXPECT_EQ(CommandsSince(before), (std::vector<Bytes>{{0x02, 0x0C}})) << "nothing at pen up";
   Tap(760, 40);  // id 4
   EXPECT_EQ(CommandsSince(before), (std::vector<Bytes>{{0x02, 0x0C}, {0x02, 0x07}}));

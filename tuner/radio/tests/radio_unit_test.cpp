@@ -14,9 +14,9 @@
 namespace corvane_testing {
 namespace {
 
-// Where the sample skin shows the PS name in RadioMode 6 (section 1 TEXT 73's place).
-constexpr int NAME_LEFT = 300, NAME_TOP = 137, NAME_RIGHT = 800, NAME_BOTTOM = 200;
-constexpr int DIAL_X = 400, DIAL_Y = 250;  // on the dial strip
+// Where the sample skin shows the PS name in RadioMode 6 (section 1 TEXT 73's place, under the presets).
+constexpr int NAME_LEFT = 10, NAME_TOP = 152, NAME_RIGHT = 800, NAME_BOTTOM = 240;
+constexpr int DIAL_X = 400, DIAL_Y = 330;  // on the dial strip
 
 class RadioUnitTest : public BootTest {
  protected:
@@ -76,13 +76,14 @@ TEST_F(RadioUnitTest, TheRadioShowsItsStationAndADialDragTunesTheNextOne) {
   const std::vector<std::uint16_t> radio1 = SettledNameArea();
   ASSERT_FALSE(radio1.empty());
 
-  // 45 pixels to the left in region 1: five steps of 200 kHz, 98.10 to 99.10 MHz.
+  // 90 pixels to the left in region 3, the region the settings keep: twenty steps of 50 kHz, 98.10 to
+  // 99.10 MHz.
   const std::size_t before = simulator_.Commands().size();
   ASSERT_NE(win::PenPress(DIAL_X, DIAL_Y), win::kNoWindow);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  win::PenMove(DIAL_X - 45, DIAL_Y);
+  win::PenMove(DIAL_X - 90, DIAL_Y);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  win::PenRelease(DIAL_X - 45, DIAL_Y);
+  win::PenRelease(DIAL_X - 90, DIAL_Y);
   ASSERT_TRUE(simulator_.WaitForCommands(before + 1, kMustHappenMs));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const std::vector<sim::mcu::CommandRecord> commands = simulator_.Commands();
@@ -104,6 +105,27 @@ TEST_F(RadioUnitTest, TheRadioShowsItsStationAndADialDragTunesTheNextOne) {
   EXPECT_EQ(simulator_.Commands()[before + 1].bytes, (Bytes{0x02, 0x0E}));
   EXPECT_TRUE(AwaitFrequency(9810));
   EXPECT_EQ(SettledNameArea(), radio1);
+}
+
+TEST_F(RadioUnitTest, TheProgrammeTypeKeyOpensTheListAndATapOnItsThirdRowChoosesTheThird) {
+  Boot();
+  ASSERT_TRUE(AwaitMainMenu());
+  simulator_.SetMode(0x20);
+  ASSERT_TRUE(AwaitInFront(u"Tuner"));
+  ASSERT_TRUE(AwaitTakesTouches(u"Tuner"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));  // the entry sweep and the dial's opening
+  Tap(250, 440);  // the programme-type key of the bottom row (section 1 BUTTON1 6, id 7)
+  ASSERT_TRUE(AwaitCommand({0x02, 0x24}));
+  const auto deadline = std::chrono::steady_clock::now() + kMustHappen;
+  while (Map().McuState[64] != 7 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_EQ(Map().McuState[64], 7) << "the simulator answers with the PTY list (RadioMode 7)";
+  ASSERT_TRUE(AwaitFrames(4)) << "the list's first paints";
+  // The rows are drawn at 102 + 80 i and touched in section 3 BUTTON1 6..10, 80 pixels apart from y 86.
+  Tap(400, 86 + 80 * 2 + 37);
+  ASSERT_TRUE(AwaitCommand({0x11, 0x03})) << "the third row drawn, \"Information\"; commands: "
+                                          << testing::PrintToString(CommandBytes());
 }
 
 }  // namespace
