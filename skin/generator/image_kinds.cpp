@@ -5,7 +5,7 @@
 namespace skingen {
 namespace {
 
-constexpr std::array<ImageKind, 7> kKinds = {{
+constexpr std::array<ImageKind, 8> kKinds = {{
     {"backdrop", PaintBackdrop},
     {"panel", PaintPanel},
     {"button", PaintButton},
