@@ -20,6 +20,8 @@ const std::vector<Verb>& Verbs() {
       {"mode", "CODE", VerbMode},
       {"commands", "", VerbCommands},
       {"state", "[--raw]", VerbState},
+      {"camera", "[signal SOURCE on|off | format SOURCE N | picture SOURCE test|FILE.png | fail CODE|all|none | requests]",
+       VerbCamera},
       {"script", "FILE", VerbScript},
   };
   return verbs;
