@@ -57,7 +57,9 @@ void ShowAtlasBlock(int srcX, int srcY, const SkinIcon& at) {
                       at.height);
 }
 
-void FillDark() { OSDWin_BrushRect(0, 0, 800, 480, Movix().OsdDarkIndex); }
+// The theme's dark entry, also before the window's first set-up of a show (the camera screen fills
+// before it sets the window up).
+void FillDark() { OSDWin_BrushRect(0, 0, 800, 480, OSD_THEME_ENTRIES[OsdTheme(CurrentColour())].DarkIndex); }
 
 void VideoWindow(int on) { SetShowHardwareWin(0, on); }
 
