@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +29,17 @@
 namespace movix_testing {
 
 using FrameBytes = std::vector<std::pair<std::size_t, std::uint8_t>>;
+
+// A text file as the unit's readers take it: UTF-16 little-endian after a byte-order mark, lines
+// ending with CR LF (`text` is ASCII or UTF-8 with LF line ends).
+inline void WriteUnitTextFile(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary);
+  file.write("\xFF\xFE", 2);
+  for (char16_t c : fs::ToUtf16(text)) {
+    if (c == u'\n') file.put('\r').put('\0');
+    file.put(static_cast<char>(c & 0xFF)).put(static_cast<char>(c >> 8));
+  }
+}
 
 inline std::vector<std::string>& DebugLines() {
   static std::vector<std::string> lines;

@@ -126,15 +126,6 @@ class OsdScreenTest : public MovixTest {
     return "<Type=ICON Name=none Location=" + std::to_string(p.x) + "," + std::to_string(p.y) + "," +
            std::to_string(p.w) + "," + std::to_string(p.h) + "/>";
   }
-  // The unit's text files: UTF-16 little-endian after a byte-order mark.
-  static void WriteUtf16(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary);
-    file.write("\xFF\xFE", 2);
-    for (char c : text) {
-      if (c == '\n') file.put('\r').put('\0');  // lines end with CR LF
-      file.put(c).put('\0');
-    }
-  }
   static void WriteSkin(const std::filesystem::path& skin) {
     std::ostringstream inf;
     inf << "<START/>\n";
@@ -150,12 +141,12 @@ class OsdScreenTest : public MovixTest {
                              ICON_LEVEL, none, ICON_BLOCKED, ICON_PANEL, ICON_NOTICE, ICON_NO_SIGNAL};
     for (const Place& p : icons) inf << Icon(p) << "\n";
     inf << "<END/>\n<FILEEND/>\n";
-    WriteUtf16(skin / "Movix.inf", inf.str());
+    WriteUnitTextFile(skin / "Movix.inf", inf.str());
     std::ostringstream texts;
     texts << "<START/>\n";
     for (int n = 0; n < 52; ++n) texts << "<Type=LANGUAGE TextId=T" << n << " TextFont=Tahoma Text=Text_" << n << "/>\n";
     texts << "<END/>\n";
-    WriteUtf16(skin / "MovixTextEN.inf", texts.str());
+    WriteUnitTextFile(skin / "MovixTextEN.inf", texts.str());
   }
   bool LoadAtlas(const std::filesystem::path& skin) {
     pixbase::PakIndex index;
