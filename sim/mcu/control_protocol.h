@@ -4,6 +4,7 @@
 //               length minus one ("frame 20 01 02")
 //   mode CODE   send the frame of a ModeCode (hex, "20" or "0x20")
 //   commands    list every McuCommand received
+//   video SOURCE [CONTENT]   show a video source, its frame every 100 ms; video off: the screen before
 // The answer is zero or more messages "line <ms> <sender> <bytes>" (one per command), then one
 // final message: "ok" or "ok <text>", or "error <text>".
 #include <cstdint>
@@ -24,8 +25,12 @@ struct ModeRequest {
   std::uint8_t modeCode;
 };
 struct CommandsRequest {};
+struct VideoRequest {
+  std::string source;   // a video source (video_feed.h) or "off"
+  std::string content;  // a disc's content, or empty
+};
 
-using ControlRequest = std::variant<FrameRequest, ModeRequest, CommandsRequest>;
+using ControlRequest = std::variant<FrameRequest, ModeRequest, CommandsRequest, VideoRequest>;
 
 // Longest request read; a longer one is damaged.
 inline constexpr std::size_t kMaxRequestBytes = 4096;

@@ -78,6 +78,7 @@ bool McuSimulator::Start(const SimulatorOptions& options, std::string* problem) 
 }
 
 void McuSimulator::Stop() {
+  StopVideo();
   if (!started_) return;
   kernel::ResetEvent(ready_.get());
   ready_.reset();
