@@ -5,13 +5,14 @@
 namespace skingen {
 namespace {
 
-constexpr std::array<ImageKind, 6> kKinds = {{
+constexpr std::array<ImageKind, 7> kKinds = {{
     {"backdrop", PaintBackdrop},
     {"panel", PaintPanel},
     {"button", PaintButton},
     {"icon", PaintIcon},
     {"label", PaintLabel},
     {"numbered_card", PaintNumberedCard},
+    {"osd_atlas", PaintOsdAtlas},
 }};
 
 }  // namespace
