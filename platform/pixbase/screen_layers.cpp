@@ -45,10 +45,11 @@ bool PutVideoFrame(std::span<const std::uint16_t> frame) {
   return true;
 }
 
+LayerView ReadLayerViewOf(const ScreenSection& section) { return {VideoShown(section), OsdShown(section)}; }
+
 LayerView ReadLayerView() {
   ScreenLock lock;
-  const ScreenSection& section = lock.section();
-  return {VideoShown(section), OsdShown(section)};
+  return ReadLayerViewOf(lock.section());
 }
 
 }  // namespace pixbase

@@ -25,5 +25,7 @@ struct LayerView {
   bool osdShown;
 };
 LayerView ReadLayerView();
+// The same of a section the caller holds under the ScreenLock.
+LayerView ReadLayerViewOf(const ScreenSection& section);
 
 }  // namespace pixbase
