@@ -2,7 +2,8 @@
 // Tuner is in front, to the first screen frame that shows the camera's picture in the video window.
 // One unit is booted as the unit boots (laid out from this build, the microcontroller and camera
 // simulators serving "IRC1:" and "CIS1:" in this process, Corvane.exe starting the programs); then
-// 100 times: Tuner in front, the camera frame, the picture waited for, Tuner again.
+// 100 times: Tuner in front, the camera's frames (every 100 ms, as `video camera` sends them), the
+// picture waited for, then `video off` back to Tuner.
 //
 // The switch is split by what the unit shows from outside, looked at with 50 us sleeps between looks:
 //   switch   the frame sent to the ModeNotice naming 0xE3 (the launcher's hide of Tuner and show of
@@ -105,7 +106,7 @@ struct Times {
 std::optional<Times> CameraOnce(sim::mcu::McuSimulator& simulator, CommMapFile& map) {
   std::optional<Clock::time_point> noticed, osdUp, videoUp;
   const Clock::time_point sent = Clock::now();
-  simulator.SetMode(0xE3);
+  simulator.ShowVideo("camera", "");
   while (!videoUp) {
     const Clock::time_point now = Clock::now();
     if (now - sent > kBound) return std::nullopt;
@@ -158,7 +159,7 @@ void MovixCameraFromTuner(benchmark::State& state) {
     CommMapFile* map = MapCommMap();
     std::vector<double> total, switching, wait, paint, video;
     for (int i = 0; i < kRounds; ++i) {
-      simulator.SetMode(0x20);
+      if (i == 0) simulator.SetMode(0x20);
       if (!map || !AwaitWithin(kBound, [] { return InFront(u"Tuner"); }) ||
           !AwaitWithin(kBound, [] { return !pixbase::ReadLayerView().videoShown; })) {
         state.SkipWithError("Tuner did not come to the front");
@@ -171,6 +172,7 @@ void MovixCameraFromTuner(benchmark::State& state) {
         state.SkipWithError(("round " + std::to_string(i) + " did not show the camera").c_str());
         return;
       }
+      simulator.ShowVideo("off", "");  // the reverse gear left: back to Tuner
       total.push_back(times->total);
       switching.push_back(times->switching);
       wait.push_back(*confirmation);
