@@ -96,4 +96,20 @@ inline bool Boot(const kernel::ScopedTestUnit& unit, sim::mcu::McuSimulator& sim
   }
 }
 
+// Boots the unit and waits for Setting's main menu in front: the mapped "CommMapFile", or null with
+// the problem said.
+inline CommMapFile* BootToSettingInFront(const kernel::ScopedTestUnit& unit, sim::mcu::McuSimulator& simulator,
+                                         std::string* problem) {
+  if (!unit.ok() || !Boot(unit, simulator, problem)) {
+    *problem = "the unit did not boot: " + *problem;
+    return nullptr;
+  }
+  CommMapFile* map = MapCommMap();
+  if (!map || !AwaitWithin(kBound, [&] { return InFrontWithShowTaken(*map, kSetting); })) {
+    *problem = "Setting did not come to the front at the start-up";
+    return nullptr;
+  }
+  return map;
+}
+
 }  // namespace booted_unit

@@ -125,13 +125,9 @@ void LauncherSwitchSettingTuner(benchmark::State& state) {
     kernel::ScopedTestUnit unit;
     sim::mcu::McuSimulator simulator;
     std::string problem;
-    if (!unit.ok() || !Boot(unit, simulator, &problem)) {
-      state.SkipWithError(("the unit did not boot: " + problem).c_str());
-      break;
-    }
-    CommMapFile* map = MapCommMap();
-    if (!map || !AwaitWithin(kBound, [&] { return InFrontWithShowTaken(*map, kSetting); })) {
-      state.SkipWithError("Setting did not come to the front at the start-up");
+    CommMapFile* map = BootToSettingInFront(unit, simulator, &problem);
+    if (!map) {
+      state.SkipWithError(problem.c_str());
       break;
     }
 

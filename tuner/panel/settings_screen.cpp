@@ -74,9 +74,29 @@ void DrawPressedKey(std::uint16_t* buffer) {
   if (!pen.PenIsDown) pen.HighlightButton = BUTTON_NONE;
 }
 
-void DrawContent(std::uint16_t* buffer) {
-  const RadioSection& s1 = SkinSectionOf(1);
+// The static background with its title band is drawn once and kept as the saved screen image; the
+// animation (tab 2) is drawn at every paint.
+void DrawKeptBackground(std::uint16_t* buffer) {
+  RadioScreenState& radio = Radio();
+  const bool animation = AnimatedBackground() && Panel().PanelTab == PANEL_TAB_ANIMATED;
+  if (!animation && radio.BackgroundSaved) {
+    DD_RestoreScreenImage(buffer);
+    return;
+  }
   DrawBackground(buffer);
+  if (!animation) {
+    DD_SaveScreenImage(buffer);
+    radio.BackgroundSaved = 1;
+  }
+}
+
+void DrawContent(std::uint16_t* buffer, bool firstPaint) {
+  const RadioSection& s1 = SkinSectionOf(1);
+  if (firstPaint) {
+    DrawBackground(buffer);  // the saved screen image is the screen faded from
+  } else {
+    DrawKeptBackground(buffer);
+  }
   DrawSettingsPanel(buffer);
   KeepClockSlotCurrent();
   DD_DrawTexture(buffer, SmallTextRect(s1.Texts[TEXT_CLOCK]), 0, SLOT_CLOCK);
@@ -96,14 +116,15 @@ void DrawSettingsScreen() {
     panel.PanelSettledTab = 0;
     Pen().PanelOpen = 1;
     Pen().DrawerOpen = 0;
+    Radio().BackgroundSaved = 0;
     DD_SaveScreenImage(nullptr);
     std::uint16_t* buffer = DD_GetGuiBuffer();
-    DrawContent(buffer);
+    DrawContent(buffer, true);
     DrawStatusOverlay(buffer, Status().VolumeByte);
     FadeInOverSavedScreen(buffer);
   } else {
     std::uint16_t* buffer = DD_GetBufferAddr();
-    DrawContent(buffer);
+    DrawContent(buffer, false);
     DrawStatusOverlay(buffer, Status().VolumeByte);
     DrawPressedKey(buffer);
     DD_ReleaseBuffer();
