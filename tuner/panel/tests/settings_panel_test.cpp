@@ -1,6 +1,8 @@
 // The QuickSettingsPanel over the radio screen as the unit drives it: opened from the drawer, its
 // tabs and their slide, the cells of the selected tab, tab 4's presets and colour bar, and what
 // reaches the microcontroller.
+#include <map>
+
 #include "platform/pixbase/image_pack.h"
 #include "tuner/panel/panel_texts.h"
 #include "tuner/panel/panel_touch.h"
@@ -185,6 +187,33 @@ TEST_F(SettingsPanelTest, TheKnobStaysOnTheBarAndTheColourIsSentOnceAfterTheRele
                         std::uint8_t(pixel & 0x1F)};
   EXPECT_EQ(CommandsSince(before), (std::vector<Bytes>{colour}));
   EXPECT_EQ(Panel().ColourBarMode.load(), tuner::COLOUR_BAR);
+}
+
+std::map<int, int>& CaptionWidths() {
+  static std::map<int, int> widths;
+  return widths;
+}
+int RecordWidth(const char16_t*, const pixbase::FontDescription& font, int, std::uint32_t, int slot) {
+  CaptionWidths()[slot] = font.width;
+  return 1;
+}
+
+TEST_F(SettingsPanelTest, TheTabCaptionsAreMadeNarrowerForLanguagesOtherThanZeroThreeAndFour) {
+  SetTextTextureMaker(RecordWidth);
+  std::map<std::uint32_t, std::vector<int>> widths;
+  for (const std::uint32_t language : {0u, 5u, 8u}) {
+    tuner::Started().ConfigCopy.LanguageIndex = language;
+    tuner::Radio().Texts.OverlayTextures = 0;
+    CaptionWidths().clear();
+    Paint();
+    for (int slot = 2; slot <= 5; ++slot) widths[language].push_back(CaptionWidths()[slot]);
+  }
+  SetTextTextureMaker(RecordText);
+  const int full = widths[0][0];
+  ASSERT_GT(full, 0);
+  EXPECT_EQ(widths[0], (std::vector<int>{full, full, full, full}));
+  EXPECT_EQ(widths[5], (std::vector<int>{full * 85 / 100, full * 70 / 100, full * 85 / 100, full * 85 / 100}));
+  EXPECT_EQ(widths[8], (std::vector<int>{full * 85 / 100, full * 85 / 100, full * 85 / 100, full * 85 / 100}));
 }
 
 TEST(PanelCaptionWidth, FullWidthForLanguagesZeroThreeAndFourNarrowerOtherwise) {
