@@ -81,7 +81,7 @@ std::optional<Record> RadioModel::AnswerTo(std::span<const std::uint8_t> command
   } else if (code >= 0x16 && code <= 0x1B) {
     preset_ = static_cast<std::uint8_t>(code - 0x15);
     PresetsOfBand()[preset_ - 1] = frequency_;
-  } else {
+  } else if (!functions_.AnswerTo(code)) {
     return std::nullopt;
   }
   return Frame();
@@ -112,6 +112,7 @@ Record RadioModel::Frame() const {
       record[kPresetTable + 2 * (6 * group + i) + 1] = static_cast<std::uint8_t>(value & 0xFF);
     }
   }
+  functions_.Fill(record);
   return record;
 }
 

@@ -3,7 +3,8 @@
 // band, the frequency it plays, the preset it recalled last and the six presets of each preset
 // group. The radio's commands tune, step, seek, recall and store, and each answers with the radio
 // frame (ModeCode 0x20) a unit sends: the frequency, the band, the preset number, the region code,
-// and for a station with a PS name its name and programme type in RadioMode 6.
+// and for a station with a PS name its name and programme type in RadioMode 6; and the marks of
+// Tuner's FunctionDrawer (radio_functions.h).
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "sim/mcu/frame_record.h"
+#include "sim/mcu/radio_functions.h"
 
 namespace sim::mcu {
 
@@ -52,6 +54,7 @@ class RadioModel {
   std::uint16_t frequency_;
   std::uint8_t preset_ = 0;
   std::array<std::array<std::uint16_t, 6>, 3> presets_{};  // groups: bands 1 and 4, 2 and 5, 3
+  RadioFunctions functions_;  // the drawer's marks
 };
 
 }  // namespace sim::mcu
