@@ -43,30 +43,15 @@
 #include "sim/mcu/simulator.h"
 #include "sim/unit/layout.h"
 
+#include "bench/booted_unit.h"
+
 namespace {
 
-namespace stdfs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using namespace booted_unit;
 
 constexpr int kSwitches = 200;
-constexpr auto kBound = std::chrono::seconds(20);  // only a fault takes this long
-constexpr std::uint32_t kBoundMs = 20000;
-constexpr auto kLookEvery = std::chrono::microseconds(50);
 // Between two switches, as frames come on the unit: the launcher ends its handling of the last one.
 constexpr auto kSettle = std::chrono::milliseconds(5);
-
-struct Program {
-  ProgramIndex index;
-  ModeCode code;
-  std::u16string_view title;  // its window's, also the name its screen shows
-};
-constexpr Program kSetting = {PROGRAM_SETTING, 0x10, u"Setting"};
-constexpr Program kTuner = {PROGRAM_TUNER, 0x20, u"Tuner"};
-
-std::string BuildDir() {
-  if (const char* build = std::getenv("UNIT_BUILD_DIR")) return build;
-  return stdfs::read_symlink("/proc/self/exe").parent_path().parent_path().string();
-}
 
 double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
@@ -76,36 +61,11 @@ double Median(std::vector<double> values) {
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Polls `done` until it holds or the bound passed.
-template <typename Condition>
-bool AwaitWithin(Clock::duration bound, Condition done) {
-  const Clock::time_point deadline = Clock::now() + bound;
-  while (!done()) {
-    if (Clock::now() > deadline) return false;
-    std::this_thread::sleep_for(kLookEvery);
-  }
-  return true;
-}
-
-CommMapFile* MapCommMap() {
-  const kernel::Handle section = kernel::OpenSection(COMM_MAP_NAME);
-  return section == kernel::kNoHandle ? nullptr : static_cast<CommMapFile*>(kernel::MapSection(section));
-}
-
 // The ModeCode the ModeNotice names: its first word is written last, in one store.
 ModeCode NoticedCode(CommMapFile& map) {
   const std::uint32_t head =
       std::atomic_ref(*reinterpret_cast<std::uint32_t*>(&map.Notice)).load(std::memory_order_acquire);
   return static_cast<ModeCode>(head & 0xFFu);
-}
-
-// The program's window is the foreground window, shown and topmost, and it took its show.
-bool InFrontWithShowTaken(CommMapFile& map, const Program& program) {
-  const std::optional<win::WindowInfo> window = win::QueryWindow(win::FindWindowByName(u"VORNAWIN", program.title));
-  if (!window || win::ForegroundWindow() != window->handle || !window->shown || !window->topmost) return false;
-  const ControlBlock head = ReadMailboxHead(map.PublishedConfig);
-  return head.KindWord == (MAILBOX_KIND_SWITCH_NOTICE & ~MAILBOX_PENDING) &&
-         head.CommandWord == ShowCommand(program.index, program.code);
 }
 
 struct SwitchTimes {
@@ -160,44 +120,14 @@ std::optional<SwitchTimes> SwitchOnce(sim::mcu::McuSimulator& simulator, CommMap
                      .hideSeen = hideSeen};
 }
 
-// Boots the unit until its start-up ended with Setting's main menu in front.
-bool Boot(const kernel::ScopedTestUnit& unit, sim::mcu::McuSimulator& simulator, std::string* problem) {
-  unitsim::LayoutOptions layout;
-  layout.root = unit.root();
-  layout.buildDir = BuildDir();
-  if (!unitsim::LayOutUnitRoot(layout, problem)) return false;
-  fs::RegistryKey::Create(win::kTouchKey);
-  if (!simulator.Start({}, problem)) return false;
-
-  kernel::StartOptions options;
-  options.suspended = false;
-  kernel::ProcessInfo launcher;
-  if (!kernel::StartProcess(u"\\NandStore\\VRN\\Corvane.exe", u"", options, &launcher)) {
-    *problem = "Corvane.exe did not start";
-    return false;
-  }
-  const std::vector<std::uint8_t> startUpDone(std::begin(MCU_CMD_START_UP_DONE), std::end(MCU_CMD_START_UP_DONE));
-  for (std::size_t count = 1;; ++count) {
-    if (!simulator.WaitForCommands(count, kBoundMs)) {
-      *problem = "the start-up did not end";
-      return false;
-    }
-    if (simulator.Commands()[count - 1].bytes == startUpDone) return true;
-  }
-}
-
 void LauncherSwitchSettingTuner(benchmark::State& state) {
   for (auto _ : state) {
     kernel::ScopedTestUnit unit;
     sim::mcu::McuSimulator simulator;
     std::string problem;
-    if (!unit.ok() || !Boot(unit, simulator, &problem)) {
-      state.SkipWithError(("the unit did not boot: " + problem).c_str());
-      break;
-    }
-    CommMapFile* map = MapCommMap();
-    if (!map || !AwaitWithin(kBound, [&] { return InFrontWithShowTaken(*map, kSetting); })) {
-      state.SkipWithError("Setting did not come to the front at the start-up");
+    CommMapFile* map = BootToSettingInFront(unit, simulator, &problem);
+    if (!map) {
+      state.SkipWithError(problem.c_str());
       break;
     }
 

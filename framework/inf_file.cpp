@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "framework/debug_out.h"
 
@@ -72,21 +73,25 @@ bool TakeInt(std::u16string_view& text, std::int32_t& value) {
   return true;
 }
 
-// Reads "key" followed by N integers separated by commas. All of them are stored, or none.
-template <std::size_t N>
-bool ReadInts(std::u16string_view word, std::u16string_view key, std::array<std::int32_t, N>& values) {
+// Reads "key" followed by values.size() integers separated by commas. All of them are stored, or none.
+bool ReadIntsInto(std::u16string_view word, std::u16string_view key, std::span<std::int32_t> values) {
   if (!word.starts_with(key)) return false;
   word.remove_prefix(key.size());
-  std::array<std::int32_t, N> read{};
-  for (std::size_t i = 0; i < N; ++i) {
+  std::vector<std::int32_t> read(values.size());
+  for (std::size_t i = 0; i < read.size(); ++i) {
     if (i > 0) {
       if (!word.starts_with(u',')) return false;
       word.remove_prefix(1);
     }
     if (!TakeInt(word, read[i])) return false;
   }
-  values = read;
+  std::copy(read.begin(), read.end(), values.begin());
   return true;
+}
+
+template <std::size_t N>
+bool ReadInts(std::u16string_view word, std::u16string_view key, std::array<std::int32_t, N>& values) {
+  return ReadIntsInto(word, key, values);
 }
 
 void ReadLocation(std::u16string_view word, std::int32_t& x, std::int32_t& y) {
@@ -239,6 +244,11 @@ void CInfFile::ParseFlag(std::u16string_view record, SkinFlag& flag) {
   ReadString(words[1], u"Name0=", flag.Name0);
   ReadString(words[2], u"Name1=", flag.Name1);
   ReadLocation(words[3], flag.x, flag.y);
+}
+
+bool CInfFile::ReadWordInts(std::u16string_view record, std::size_t word, std::u16string_view key,
+                            std::span<std::int32_t> values) {
+  return ReadIntsInto(SplitWords(record)[word], key, values);
 }
 
 void CInfFile::ParseFlash(std::u16string_view record, SkinFlash& flash) {

@@ -57,6 +57,11 @@ class CInfFile : public CTextFile {
   // Type=FLASH Name0=%s ... Name5=%s Location=%d,%d
   void ParseFlash(std::u16string_view record, SkinFlash& flash);
 
+  // Word `word` of a record read as "key" and values.size() integers separated by commas: all of
+  // them stored and true, or none and false.
+  static bool ReadWordInts(std::u16string_view record, std::size_t word, std::u16string_view key,
+                           std::span<std::int32_t> values);
+
  private:
   // Reads the word's value after `key` into `field`, cut to what the field holds.
   bool ReadString(std::u16string_view word, std::u16string_view key, std::span<char16_t> field);

@@ -12,31 +12,46 @@ void StoreAt(std::uint32_t mask, std::uint32_t bit, std::span<Record> array, std
   if ((mask & bit) != 0 && index < array.size()) parse(array[index]);
 }
 
-void StoreRecord(CInfFile& inf, const SkinSection& s, int code, std::size_t j, std::u16string_view record) {
+template <class Record>
+void Parse(void (*parser)(CInfFile&, std::u16string_view, Record&), void (CInfFile::*own)(std::u16string_view, Record&),
+           CInfFile& inf, std::u16string_view record, Record& entry) {
+  if (parser) parser(inf, record, entry);
+  else (inf.*own)(record, entry);
+}
+
+void StoreRecord(CInfFile& inf, const SkinSection& s, const SkinRecordParsers& p, int code, std::size_t j,
+                 std::u16string_view record) {
   switch (code) {
     case INF_IMAGE:
-      StoreAt(s.Mask, SKIN_MASK_IMAGE, s.Images, j, [&](SkinImage& r) { inf.ParseImage(record, r); });
+      StoreAt(s.Mask, SKIN_MASK_IMAGE, s.Images, j,
+              [&](SkinImage& r) { Parse(p.Image, &CInfFile::ParseImage, inf, record, r); });
       break;
     case INF_TEXT:
       StoreAt(s.Mask, SKIN_MASK_TEXT, s.Texts, j, [&](SkinText& r) { inf.ParseText(record, r); });
       break;
     case INF_FLAG:
-      StoreAt(s.Mask, SKIN_MASK_FLAG, s.Flags, j, [&](SkinFlag& r) { inf.ParseFlag(record, r); });
+      StoreAt(s.Mask, SKIN_MASK_FLAG, s.Flags, j,
+              [&](SkinFlag& r) { Parse(p.Flag, &CInfFile::ParseFlag, inf, record, r); });
       break;
     case INF_ICON:
-      StoreAt(s.Mask, SKIN_MASK_ICON, s.Icons, j, [&](SkinIcon& r) { inf.ParseIcon(record, r); });
+      StoreAt(s.Mask, SKIN_MASK_ICON, s.Icons, j,
+              [&](SkinIcon& r) { Parse(p.Icon, &CInfFile::ParseIcon, inf, record, r); });
       break;
     case INF_BUTTON1:
-      StoreAt(s.Mask, SKIN_MASK_BUTTON1, s.Buttons1, j, [&](SkinIcon& r) { inf.ParseButton1(record, r); });
+      StoreAt(s.Mask, SKIN_MASK_BUTTON1, s.Buttons1, j,
+              [&](SkinIcon& r) { Parse(p.Icon, &CInfFile::ParseButton1, inf, record, r); });
       break;
     case INF_BTNMASK:
-      StoreAt(s.Mask, SKIN_MASK_BTNMASK, s.BtnMasks, j, [&](SkinImage& r) { inf.ParseBtnMask(record, r); });
+      StoreAt(s.Mask, SKIN_MASK_BTNMASK, s.BtnMasks, j,
+              [&](SkinImage& r) { Parse(p.Image, &CInfFile::ParseBtnMask, inf, record, r); });
       break;
     case INF_BUTTON2:
-      StoreAt(s.Mask, SKIN_MASK_BUTTON2, s.Buttons2, j, [&](SkinFlag& r) { inf.ParseButton2(record, r); });
+      StoreAt(s.Mask, SKIN_MASK_BUTTON2, s.Buttons2, j,
+              [&](SkinFlag& r) { Parse(p.Flag, &CInfFile::ParseButton2, inf, record, r); });
       break;
     case INF_FLASH:
-      StoreAt(s.Mask, SKIN_MASK_FLASH, s.Flashes, j, [&](SkinFlash& r) { inf.ParseFlash(record, r); });
+      StoreAt(s.Mask, SKIN_MASK_FLASH, s.Flashes, j,
+              [&](SkinFlash& r) { Parse(p.Flash, &CInfFile::ParseFlash, inf, record, r); });
       break;
     default:  // START, END and FILEEND are handled by the loop; other records are only counted
       break;
@@ -45,7 +60,7 @@ void StoreRecord(CInfFile& inf, const SkinSection& s, int code, std::size_t j, s
 
 }  // namespace
 
-int LoadSkinSections(CInfFile& inf, std::span<const SkinSection> sections) {
+int LoadSkinSections(CInfFile& inf, std::span<const SkinSection> sections, const SkinRecordParsers& parsers) {
   char16_t record[INF_RECORD_UNITS] = {0};
   int code = inf.ReadRecord(record);
   for (std::size_t number = 1;; ++number) {
@@ -66,15 +81,15 @@ int LoadSkinSections(CInfFile& inf, std::span<const SkinSection> sections) {
       }
       if (code != previous) j = 0;
       previous = code;
-      StoreRecord(inf, section, code, j, record);
+      StoreRecord(inf, section, parsers, code, j, record);
       ++j;
     }
     if (code == INF_END) code = inf.ReadRecord(record);
   }
 }
 
-int LoadSkinSections(const char16_t* path, std::span<const SkinSection> sections) {
+int LoadSkinSections(const char16_t* path, std::span<const SkinSection> sections, const SkinRecordParsers& parsers) {
   CInfFile inf;
   if (inf.Open(path) != 0) return 1;
-  return LoadSkinSections(inf, sections);
+  return LoadSkinSections(inf, sections, parsers);
 }

@@ -27,6 +27,15 @@ struct SkinSection {
   std::span<SkinFlash> Flashes{};   // FLASH
 };
 
+// Parsers in place of the reader's own (Movix's take the images' sizes from the pack); a null one
+// leaves the reader's. Image parses IMAGE and BTNMASK, Icon ICON and BUTTON1, Flag FLAG and BUTTON2.
+struct SkinRecordParsers {
+  void (*Image)(CInfFile& inf, std::u16string_view record, SkinImage& entry) = nullptr;
+  void (*Icon)(CInfFile& inf, std::u16string_view record, SkinIcon& entry) = nullptr;
+  void (*Flag)(CInfFile& inf, std::u16string_view record, SkinFlag& entry) = nullptr;
+  void (*Flash)(CInfFile& inf, std::u16string_view record, SkinFlash& entry) = nullptr;
+};
+
 // Reads the skin file at the unit path into the sections. Records before a section's START are
 // skipped; FILEEND, the end of the data or the START of a section past the last one ends the load.
 // Within a section the entry index restarts at 0 whenever a record's code differs from the
@@ -35,7 +44,8 @@ struct SkinSection {
 // therefore expected in one run; a second run of a type writes from entry 0 again. A section that
 // lacks its END ends at the next START (which opens the next section) or FILEEND. Returns 1, also
 // when the file is missing (the arrays then keep what they held).
-int LoadSkinSections(const char16_t* path, std::span<const SkinSection> sections);
+int LoadSkinSections(const char16_t* path, std::span<const SkinSection> sections,
+                     const SkinRecordParsers& parsers = {});
 
 // The same for a reader whose data is already open.
-int LoadSkinSections(CInfFile& inf, std::span<const SkinSection> sections);
+int LoadSkinSections(CInfFile& inf, std::span<const SkinSection> sections, const SkinRecordParsers& parsers = {});

@@ -1,20 +1,18 @@
 #include "movix/movix_shell.h"
 
-#include "framework/comm_link.h"
 #include "framework/placeholder_screen.h"
+#include "movix/frame_rules.h"
+#include "movix/movix_start.h"
+#include "movix/osd/paint_dispatch.h"
 #include "platform/kernel/event.h"
 
 namespace movix {
 namespace {
 
-// Movix's start-up: its skin, texts and camera come with its screens; the launcher's start-up wait
-// for it ends here, before InitCommLink.
-void InitApp() { SignalInitOk(); }
+// The shell ignores InitApp's result.
+void StartMovix() { InitApp(); }
 
-// Movix paints under the DrawingMutex.
-void PaintCurrentScreen() { PlaceholderPaint(true); }
-
-// The window thread's idle actions come with Movix's screens; the hook keeps the idle step short
+// The window thread's idle actions come with Movix's buttons; the hook keeps the idle step short
 // while the window is active.
 void OnIdle() {}
 
@@ -25,15 +23,6 @@ std::size_t OpenWaitObjects(std::span<kernel::Handle> objects) {
     if (event != kernel::kNoHandle && count < objects.size()) objects[count++] = event;
   }
   return count;
-}
-
-// The launcher waits for the SyncEvent after the audio/video stop and the channel choice (and the
-// preview stop): until the camera comes, Movix answers them at once.
-void OnAppCommand(std::uint32_t command, const SystemConfig&) {
-  const std::uint32_t kind = command & 0xFFFFFF00u;
-  if (command == APP_CMD_AV_STOP || kind == AvChannelCommand(0) || kind == AppCommand(0xA9, PROGRAM_MOVIX, 0)) {
-    kernel::SetEvent(CommLink().SyncEvent);
-  }
 }
 
 }  // namespace
@@ -53,15 +42,16 @@ const ProgramShell MOVIX_SHELL = {
     .HidesUnderDrawingMutex = false,
     .Hooks =
         {
-            .InitApp = InitApp,
+            .InitApp = StartMovix,
             .OnPenUp = PlaceholderOnPenUp,
             .OnIdle = OnIdle,
             .PaintCurrentScreen = PaintCurrentScreen,
-            .OnShow = PlaceholderOnShow,
-            .OnHide = PlaceholderOnHide,
-            .OnFrame = PlaceholderOnFrame,
+            .OnShow = OnShow,
+            .OnHide = OnHide,
+            .OnFrame = OnFrame,
             .OnAppCommand = OnAppCommand,
             .OpenWaitObjects = OpenWaitObjects,
+            .OnWaitObject = OnWaitObject,
         },
 };
 

@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
       auto bytes = Number(argv[++i]);
       if (!bytes) return Usage();
       job.dataLimit = static_cast<size_t>(*bytes);
+    } else if (arg == "--osd-atlas" && hasValue) {
+      job.osdAtlases.emplace_back(argv[++i]);
     } else if (arg == "--level" && hasValue) {
       auto level = Number(argv[++i]);
       if (!level || *level > 12) return Usage();

@@ -1,8 +1,11 @@
 #include "skin/pack_layout.h"
 
+#include <algorithm>
+
 #include <cstring>
 #include <unordered_map>
 
+#include "movix/osd/osd_palette_source.h"
 #include "platform/pixbase/rgb565.h"
 
 namespace skin {
@@ -49,7 +52,7 @@ void EncodeImagePixels(const SourceImage& image, pixbase::PixelFormat format, un
 }
 
 std::optional<pixbase::PakIndex> LayOutPack(std::span<const ImageSet* const> colours, size_t dataLimit,
-                                            std::string* fault) {
+                                            std::string* fault, std::span<const std::string> osdAtlases) {
   std::string scratch;
   if (fault == nullptr) fault = &scratch;
   if (colours.empty()) return Refuse(fault, "no images");
@@ -83,6 +86,8 @@ std::optional<pixbase::PakIndex> LayOutPack(std::span<const ImageSet* const> col
     entry.width = static_cast<uint16_t>(image.width);
     entry.height = static_cast<uint16_t>(image.height);
     entry.format = alpha ? pixbase::PixelFormat::Rgb565A8 : pixbase::PixelFormat::Rgb565;
+    if (std::find(osdAtlases.begin(), osdAtlases.end(), image.name) != osdAtlases.end())
+      entry.format = pixbase::PixelFormat::Index8;
     offset = (offset + kAlignment - 1) / kAlignment * kAlignment;
     if (offset > UINT32_MAX) return Refuse(fault, "image data larger than 4 GB");
     entry.offset = static_cast<uint32_t>(offset);
@@ -95,8 +100,28 @@ std::optional<pixbase::PakIndex> LayOutPack(std::span<const ImageSet* const> col
   return index;
 }
 
+namespace {
+
+// Each pixel as the palette entry nearest its colour (colours seen before are looked up once).
+void EncodeIndexes(const SourceImage& image, const std::array<uint32_t, 256>& palette, unsigned char* out) {
+  std::unordered_map<uint32_t, uint8_t> nearest;
+  for (size_t i = 0; i < image.pixels.size(); ++i) {
+    const Rgba& p = image.pixels[i];
+    if (p.a < 128) {
+      out[i] = 0;
+      continue;
+    }
+    const uint32_t rgb = uint32_t{p.r} << 16 | uint32_t{p.g} << 8 | p.b;
+    auto [it, fresh] = nearest.try_emplace(rgb, 0);
+    if (fresh) it->second = movix::NearestOsdIndex(palette, rgb);
+    out[i] = it->second;
+  }
+}
+
+}  // namespace
+
 std::optional<std::vector<unsigned char>> EncodeImageData(const pixbase::PakIndex& layout, const ImageSet& colour,
-                                                          std::string* fault) {
+                                                          std::string* fault, const std::array<uint32_t, 256>* palette) {
   std::string scratch;
   if (fault == nullptr) fault = &scratch;
   auto byName = IndexByName(colour, fault);
@@ -109,6 +134,11 @@ std::optional<std::vector<unsigned char>> EncodeImageData(const pixbase::PakInde
     const size_t pixels = size_t(entry.width) * entry.height;
     if (image.width != entry.width || image.height != entry.height || image.pixels.size() != pixels)
       return Refuse(fault, "the colour differs in the size of " + entry.name);
+    if (entry.format == pixbase::PixelFormat::Index8) {
+      if (palette == nullptr) return Refuse(fault, "no OSD palette for the atlas " + entry.name);
+      EncodeIndexes(image, *palette, data.data() + entry.offset);
+      continue;
+    }
     if (entry.format == pixbase::PixelFormat::Rgb565 && HasTransparency(image))
       return Refuse(fault, "the layout stores " + entry.name + " opaque, but this colour is not");
     EncodeImagePixels(image, entry.format, data.data() + entry.offset);

@@ -1,5 +1,7 @@
 #include "skin/pack_writer.h"
 
+#include "movix/osd/osd_palette_source.h"
+
 #include "platform/fs/atomic_file.h"
 #include "skin/pack_layout.h"
 
@@ -19,13 +21,16 @@ bool WritePack(const PackJob& job, std::string* fault) {
   if (fault == nullptr) fault = &scratch;
   std::vector<const ImageSet*> colours;
   for (const auto& colour : job.colours) colours.push_back(&colour.images);
-  auto layout = LayOutPack(colours, job.dataLimit, fault);
+  auto layout = LayOutPack(colours, job.dataLimit, fault, job.osdAtlases);
   if (!layout) return false;
 
   // Every colour is encoded before anything is written, so a bad colour leaves no files changed.
   std::vector<std::vector<unsigned char>> files;
-  for (const auto& colour : job.colours) {
-    auto data = EncodeImageData(*layout, colour.images, fault);
+  for (std::size_t i = 0; i < job.colours.size(); ++i) {
+    const auto& colour = job.colours[i];
+    // The colours come in the launcher's order, Red to Yellow: colour i takes the palette of theme i.
+    const auto palette = movix::BuildOsdPalette(static_cast<int>(i % movix::OSD_THEMES));
+    auto data = EncodeImageData(*layout, colour.images, fault, &palette);
     if (!data) return false;
     if (job.compress) {
       auto stream = lzip::CompressStream(*data, job.level);

@@ -24,6 +24,8 @@ struct PackJob {
   // Compressed colour packs for the image map (.dat of the skins), or the image data as it is
   // (bg.dat, which Bg_ReleaseObject reads by position).
   bool compress = true;
+  // Images stored as palette indexes: colour i of the pack in the OSD palette of theme i.
+  std::vector<std::string> osdAtlases;
   int level = lzip::kDefaultLevel;
 };
 

@@ -19,7 +19,7 @@ const ProgramCase kPrograms[] = {
     {"Setting", PROGRAM_SETTING, 0x10, u"Setting"},
     {"Tuner", PROGRAM_TUNER, 0x20, u"Tuner"},
     {"BlueTooth", PROGRAM_BLUETOOTH, 0x50, u"Bluetooth"},
-    {"Movix", PROGRAM_MOVIX, 0xE0, u"Movix"},
+    {"Movix", PROGRAM_MOVIX, 0xE3, u"Movix"},
     {"Demo", PROGRAM_DEMO, 0x19, u"Demo"},
 };
 
@@ -41,7 +41,12 @@ TEST_P(ProgramStartTest, StartsShowsItsFirstScreenAndAnswersTheHide) {
   } else {
     ASSERT_EQ(TakeFrame(), 0x10);
   }
-  ASSERT_TRUE(ScreenBecomes(FirstScreen(program.title)));
+  if (program.index == PROGRAM_MOVIX) {
+    // The camera view without its camera: the OSD layer over the screen.
+    ASSERT_TRUE(OsdLayerComesUp());
+  } else {
+    ASSERT_TRUE(ScreenBecomes(FirstScreen(program.title)));
+  }
   EXPECT_EQ(SendHideToApp(program.index), 1);
   EXPECT_TRUE(LogLinesWith("APP exit").empty());
 }

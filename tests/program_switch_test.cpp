@@ -2,6 +2,7 @@
 // processes of their own; the test plays the launcher. The microcontroller's frames bring each
 // program to the front, its redraw thread paints its screen onto the unit screen, and a tap on it
 // reaches the microcontroller as one command with its exact bytes.
+#include "platform/pixbase/display_driver.h"
 #include "tests/unit_launcher.h"
 
 namespace unit_testing {
@@ -30,14 +31,17 @@ TEST_F(ProgramSwitchTest, FramesBringEachProgramToTheFrontWhereItPaintsAndAnswer
   ASSERT_TRUE(simulator_.WaitForCommands(1, kMustHappenMs));
   EXPECT_EQ(CommandsOf(simulator_), (std::vector<std::pair<std::string, Bytes>>{{"BlueTooth", {0x08, 0xFF}}}));
 
-  ShowMode(0xE0);  // video: BlueTooth hidden, Movix shown
-  ASSERT_TRUE(ScreenBecomes(NameScreen(u"Movix")));
+  ShowMode(0xE3);  // the camera: BlueTooth hidden, Movix shown with its OSD over the screen
+  ASSERT_TRUE(OsdLayerComesUp());
   EXPECT_FALSE(win::QueryWindow(SlotOf(PROGRAM_BLUETOOTH)->Window)->topmost) << "BlueTooth left the front";
   Tap();
   ASSERT_TRUE(simulator_.WaitForCommands(2, kMustHappenMs));
   EXPECT_EQ(CommandsOf(simulator_).back(), (std::pair<std::string, Bytes>{"Movix", {0x08, 0xFF}}));
 
-  ShowMode(0xE3);  // another screen of the program in front: only its event
+  ShowMode(0xE0);  // another screen of the program in front: only its event
+  // Leaving the video, the launcher takes the OSD layer and the video window away.
+  OSD_Close();
+  SetShowHardwareWin(0, 0);
   ShowMode(0x50);
   ASSERT_TRUE(ScreenBecomes(NameScreen(u"Bluetooth")));
   EXPECT_EQ(simulator_.Commands().size(), 2u) << "no command but the taps'";

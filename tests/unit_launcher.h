@@ -14,6 +14,7 @@
 #include "platform/kernel/scoped_test_unit.h"
 #include "platform/pixbase/background.h"
 #include "platform/pixbase/screen.h"
+#include "platform/pixbase/screen_layers.h"
 #include "platform/pixbase/screen_size.h"
 #include "platform/pixbase/text_texture.h"
 #include "platform/win/input.h"
@@ -134,6 +135,15 @@ class UnitLauncherTest : public ::testing::Test {
     for (;;) {
       const std::uint32_t seen = pixbase::ScreenFrameNumber();
       if (ScreenNow() == expected) return true;
+      if (!pixbase::WaitForFrameAfter(seen, kMustHappenMs)) return false;
+    }
+  }
+
+  // Waits until the OSD layer is on the screen.
+  static bool OsdLayerComesUp() {
+    for (;;) {
+      const std::uint32_t seen = pixbase::ScreenFrameNumber();
+      if (pixbase::ReadLayerView().osdShown) return true;
       if (!pixbase::WaitForFrameAfter(seen, kMustHappenMs)) return false;
     }
   }

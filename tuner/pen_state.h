@@ -22,6 +22,8 @@ struct PenState {
   SharedWord<std::uint32_t> PenIsDown;        // 1 from pen down to pen up
   SharedWord<std::uint32_t> PenDownTick;
   SharedWord<std::uint32_t> PenUpTick;
+  SharedWord<std::uint32_t> FlickDownTick;    // the pen-down and pen-up ticks of the drawer's flick
+  SharedWord<std::uint32_t> FlickUpTick;
   SharedWord<std::uint32_t> LastTouchTick;    // refreshed on every move until the long press fires
   SharedWord<std::uint32_t> LongPressArmed;
   SharedWord<std::uint32_t> LongPressFired;

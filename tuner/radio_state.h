@@ -68,7 +68,6 @@ struct RadioScreenState {
   SharedWord<std::uint32_t> DrawerSubPanel;    // the FunctionDrawer's two-option panel, 2 shown
   SharedWord<std::uint32_t> DrawerFirstItem{1};
   SharedWord<std::uint32_t> DrawerCloseRequest;  // the drawer asks the radio renderer to close it
-  SharedWord<std::uint8_t> ColourBarMode;
   // The status overlay and the background.
   SharedWord<std::uint8_t> BannerSource{NO_BANNER};
   SharedWord<std::int32_t> BannerOffset;

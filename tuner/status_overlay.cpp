@@ -10,6 +10,7 @@
 #include "platform/pixbase/screen_size.h"
 #include "platform/pixbase/text_texture.h"
 #include "tuner/frequency_text.h"
+#include "tuner/panel/panel_state.h"
 #include "tuner/pen_state.h"
 #include "tuner/radio_skin.h"
 #include "tuner/radio_state.h"
@@ -193,9 +194,10 @@ void DrawBackground(std::uint16_t* buffer) {
   const bool animated = AnimatedBackground();
   const bool recent = kernel::TickCount() - Pen().LastTouchTick < CONTROLS_SHOWN_MS;
   Screens().ControlsVisible = (animated && recent && !PanelOrDrawerOpen()) ? 1 : 0;
-  // The QuickSettingsPanel keeps the animation on its second tab when it comes; until then an open
-  // panel shows the static background.
-  if (animated && !PanelOrDrawerOpen()) {
+  // The QuickSettingsPanel keeps the animation on its second tab, where the animations are chosen;
+  // its other tabs and the drawer stand on the static background.
+  const bool animationShown = !Pen().DrawerOpen && (!Pen().PanelOpen || Panel().PanelTab == PANEL_TAB_ANIMATED);
+  if (animated && animationShown) {
     DrawAnimatedFrame(buffer);
   } else {
     Bg_DrawUiObject(buffer, Started().BackgroundBuffer);

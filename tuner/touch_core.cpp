@@ -2,6 +2,8 @@
 
 #include "platform/kernel/clock.h"
 #include "tuner/command_tables.h"
+#include "tuner/panel/panel_state.h"
+#include "tuner/panel/settings_screen.h"
 #include "tuner/pen_state.h"
 #include "tuner/radio/radio_buttons.h"
 #include "tuner/radio/radio_gestures.h"
@@ -12,14 +14,19 @@ namespace tuner {
 
 const ScreenTouch* TouchOf(std::uint32_t screen) {
   static constexpr ScreenTouch RADIO = {RadioHitTest, RadioReleaseHit, RadioAction};
+  static constexpr ScreenTouch SETTINGS = {SettingsHitTest, SettingsReleaseHit, SettingsAction};
   switch (screen) {
     case SCREEN_RADIO: return &RADIO;
+    case SCREEN_SETTINGS: return &SETTINGS;
     default: return nullptr;  // the other screens' buttons come with their screens
   }
 }
 
 void HitTestPenDown() {
   PenState& pen = Pen();
+  // While the panel waits for a new theme over the radio or now-playing screen, no touch counts.
+  const std::uint32_t screen = Screens().CurrentScreen;
+  if ((screen == SCREEN_RADIO || screen == SCREEN_NOW_PLAYING) && pen.PanelOpen && ThemeWaitRunning()) return;
   pen.DialTouch = 0;
   if (const ScreenTouch* touch = TouchOf(Screens().CurrentScreen)) touch->HitTest();
   if (pen.PressedButton == BUTTON_NONE && (Status().VolumeByte & VOLUME_MUTED) != 0) {
@@ -50,6 +57,7 @@ void OnPenDown(win::WParam, PenPoint point) {
   pen.LongPressFired = 0;
   pen.PenIsDown = 1;
   pen.PenDownTick = kernel::TickCount();
+  pen.FlickDownTick = pen.PenDownTick.load();
   // The browser's list drag starts here when the browser comes.
 }
 
@@ -88,6 +96,7 @@ void OnPenUp(win::WParam, PenPoint point) {
   pen.LongPressArmed = 0;
   pen.LongPressFired = 0;
   pen.PenUpTick = kernel::TickCount();
+  pen.FlickUpTick = pen.PenUpTick.load();
 }
 
 }  // namespace tuner

@@ -1,5 +1,7 @@
 #include "tuner/tuner_state.h"
 
+#include "tuner/drawer/drawer_state.h"
+#include "tuner/panel/panel_state.h"
 #include "tuner/pen_state.h"
 #include "tuner/radio_skin.h"
 #include "tuner/radio_state.h"
@@ -20,6 +22,16 @@ ScreenState& Screens() {
   return state;
 }
 
+PanelState& Panel() {
+  static PanelState state;
+  return state;
+}
+
+DrawerState& Drawer() {
+  static DrawerState state;
+  return state;
+}
+
 RadioScreenState& Radio() {
   static RadioScreenState state;
   return state;
@@ -35,6 +47,8 @@ void ResetTunerState() {
   Screens() = ScreenState{};
   Pen() = PenState{};
   Radio() = RadioScreenState{};
+  Panel() = PanelState{};
+  Drawer() = DrawerState{};
   Started() = StartState{};
   RadioSkin() = RadioSkinTables{};
   TextTable() = RadioTextTable{};

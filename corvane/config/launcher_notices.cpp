@@ -45,6 +45,9 @@ void OnCardRemoved() {
   shared.MasterConfig.NaviPath[1] = 0;
   SetMasterFlag(SYSFLAG_NAVI_PATH_VALID, false);
   SaveSystemConfig();
+  // The programs refresh their copies from the published one before they save theirs: they must
+  // see the path gone, or their next save would bring it back.
+  PublishSystemConfig();
   if (shared.State.NaviRunning == 0) return;
   shared.State.NaviRunning = 0;
   shared.State.NaviStartRequested = 0;

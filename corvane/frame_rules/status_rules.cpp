@@ -1,10 +1,13 @@
 #include "corvane/frame_rules/status_rules.h"
 
+#include <atomic>
+
 #include "corvane/app_commands.h"
 #include "corvane/frame_rules/mcu_record.h"
 #include "corvane/launcher_devices.h"
 #include "corvane/launcher_shared.h"
 #include "corvane/master_flags.h"
+#include "corvane/system_config.h"
 #include "platform/kernel/clock.h"
 
 namespace {
@@ -42,10 +45,13 @@ void SendUpgradeQueryOnce(ModeCode code) {
 }
 
 void ApplyStatusFlags() {
+  const std::uint32_t before = std::atomic_ref(Launcher().MasterConfig.FlagWord).load();
   const std::uint8_t parameter = FrameByte(MCU_BYTE_MODE_PARAMETER);
   SetMasterFlag(SYSFLAG_BT_RESET_PAIRINGS, Bit(parameter, 0));
   SetMasterFlag(SYSFLAG_GPS_AUTO_START, Bit(parameter, 1));
   SetMasterFlag(SYSFLAG_BT_FORWARDED_OPTION, Bit(FrameByte(MCU_BYTE_STATUS_OPTION), 5));
+  // Published at once, so that a program that saves its copy before the next switch keeps them.
+  if (std::atomic_ref(Launcher().MasterConfig.FlagWord).load() != before) PublishSystemConfig();
   SendBtCommand(APP_CMD_BT_FLAGS_REFRESHED, Launcher().MasterConfig.FlagWord);
   kernel::Sleep(5);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/devices/camera_device.h"
 #include "platform/devices/device_codes.h"
 #include "platform/devices/mcu_link_device.h"
 #include "platform/devices/spi_device.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr DeviceDriver kDrivers[] = {
     {kMcuLinkDevice, OpenMcuLink},
     {kSpiDevice, OpenSpiDevice},
+    {kCameraDevice, OpenCameraDevice},
 };
 
 char16_t FoldAscii(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }

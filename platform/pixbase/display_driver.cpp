@@ -4,6 +4,7 @@
 
 #include "platform/pixbase/display_state.h"
 #include "platform/pixbase/screen.h"
+#include "platform/pixbase/screen_layers.h"
 #include "platform/pixbase/screen_section.h"
 
 namespace pixbase {
@@ -67,8 +68,11 @@ int SetShowHardwareWin(int layer, int on) {
   if (layer != 0 && layer != 1) return 0;
   ScreenLock lock;
   DisplayState& state = lock.section().display;
-  state.windowShown[layer] = on != 0;
-  Record(state, DisplayCallKind::HardwareWindow, static_cast<uint32_t>(layer), state.windowShown[layer]);
+  const uint32_t shown = on != 0 ? 1 : 0;
+  const bool changed = state.windowShown[layer] != shown;
+  state.windowShown[layer] = shown;
+  Record(state, DisplayCallKind::HardwareWindow, static_cast<uint32_t>(layer), shown);
+  if (changed) ComposeScreen(lock.section());
   return 1;
 }
 
@@ -78,4 +82,9 @@ void OSD_Close() {
   DisplayState& state = lock.section().display;
   ++state.osdCloses;
   Record(state, DisplayCallKind::OsdClose, 0, 0);
+  // The layer goes whichever process of the unit opened it, until its next OSDWin_init.
+  LayerState& layers = lock.section().layers;
+  const bool wasOpen = layers.osdOpen != 0;
+  layers.osdOpen = 0;
+  if (wasOpen) ComposeScreen(lock.section());
 }

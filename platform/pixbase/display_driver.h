@@ -25,8 +25,9 @@ int DisplayDriverEscape(uint32_t code, const void* input, uint32_t inputBytes);
 int LcdVidOnOff(int on);
 
 // Shows (on 1) or takes away (on 0) a hardware window: layer 0 the video window, layer 1 the OSD
-// layer. 1, or 0 for another layer (not recorded).
+// layer (screen_layers.h); a change recomposes the screen. 1, or 0 for another layer (not recorded).
 int SetShowHardwareWin(int layer, int on);
 
-// Closes the OSD layer's drawing; counted in the display state.
+// Takes the OSD layer away, whichever process of the unit opened it, until its next OSDWin_init;
+// counted in the display state.
 void OSD_Close();

@@ -51,16 +51,23 @@ ImageView ViewOf(const LoadedPack& pack, const PackImage& image) {
   ImageView view;
   view.width = image.width;
   view.height = image.height;
+  if (image.format == PixelFormat::Index8) {
+    view.indexes = data;
+    return view;
+  }
   view.colour = reinterpret_cast<const uint16_t*>(data);
   view.alpha = image.format == PixelFormat::Rgb565A8 ? data + pixels * 2 : nullptr;
   return view;
 }
 
-std::optional<ImageView> FindFolded(const std::string& folded) {
+// The image of a folded name among those of palette indexes (indexed) or of colours.
+std::optional<ImageView> FindFolded(const std::string& folded, bool indexed) {
   std::shared_lock guard(TheSlots().lock);
   for (const auto& pack : TheSlots().packs) {
     if (!pack) continue;
-    if (auto it = pack->images.find(folded); it != pack->images.end()) return ViewOf(*pack, it->second);
+    if (auto it = pack->images.find(folded);
+        it != pack->images.end() && (it->second.format == PixelFormat::Index8) == indexed)
+      return ViewOf(*pack, it->second);
   }
   return std::nullopt;
 }
@@ -97,9 +104,13 @@ void UnloadImagePacks() {
   for (int slot = 0; slot < kImageSlots; ++slot) SetSlot(slot, nullptr);
 }
 
-std::optional<ImageView> FindImage(std::string_view name) { return FindFolded(FoldImageName(name)); }
+std::optional<ImageView> FindImage(std::string_view name) { return FindFolded(FoldImageName(name), false); }
 
-std::optional<ImageView> FindImage(std::u16string_view name) { return FindFolded(FoldImageName(fs::ToUtf8(name))); }
+std::optional<ImageView> FindImage(std::u16string_view name) {
+  return FindFolded(FoldImageName(fs::ToUtf8(name)), false);
+}
+
+std::optional<ImageView> FindIndexImage(std::string_view name) { return FindFolded(FoldImageName(name), true); }
 
 }  // namespace pixbase
 

@@ -28,9 +28,11 @@ bool LoadImagePack(std::string_view packPath, int slot, const void* region, size
 // Empties both slots.
 void UnloadImagePacks();
 
-// The image of that name (UTF-8 or UTF-16), or nothing.
+// The image of that name (UTF-8 or UTF-16), or nothing. Images of palette indexes are not among
+// them: only the OSD layer draws those, found with FindIndexImage.
 std::optional<ImageView> FindImage(std::string_view name);
 std::optional<ImageView> FindImage(std::u16string_view name);
+std::optional<ImageView> FindIndexImage(std::string_view name);
 
 }  // namespace pixbase
 

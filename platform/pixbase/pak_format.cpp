@@ -24,7 +24,8 @@ std::string EntryFault(const PakEntry& entry, const PakIndex& index) {
   if (entry.name.size() > kPakMaxNameBytes) return "image name longer than 63 bytes: " + entry.name;
   if (entry.name.find('\0') != std::string::npos) return "image name with a zero byte";
   if (entry.width == 0 || entry.height == 0) return "image of no pixels: " + entry.name;
-  if (entry.format != PixelFormat::Rgb565 && entry.format != PixelFormat::Rgb565A8)
+  if (entry.format != PixelFormat::Rgb565 && entry.format != PixelFormat::Rgb565A8 &&
+      entry.format != PixelFormat::Index8)
     return "unknown pixel format of image " + entry.name;
   if (entry.offset % 2 != 0) return "odd offset of image " + entry.name;
   uint64_t end = uint64_t(entry.offset) + ImageDataBytes(entry.format, entry.width, entry.height);
@@ -36,6 +37,7 @@ std::string EntryFault(const PakEntry& entry, const PakIndex& index) {
 
 size_t ImageDataBytes(PixelFormat format, uint32_t width, uint32_t height) {
   size_t pixels = size_t(width) * height;
+  if (format == PixelFormat::Index8) return pixels;
   return format == PixelFormat::Rgb565A8 ? pixels * 3 : pixels * 2;
 }
 

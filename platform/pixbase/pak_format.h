@@ -20,7 +20,8 @@
 //
 // An image's data: width x height RGB565 pixels (2 bytes each, rows top first, no padding), and
 // for PixelFormat::Rgb565A8 then width x height alpha bytes in the same order (0 transparent,
-// 255 opaque). Names are unique ignoring the case of ASCII letters.
+// 255 opaque). For PixelFormat::Index8 the data is width x height palette index bytes instead,
+// drawn only on the OSD layer with the palette it is opened with. Names are unique ignoring the case of ASCII letters.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -34,6 +35,7 @@ namespace pixbase {
 enum class PixelFormat : uint8_t {
   Rgb565 = 0,    // opaque
   Rgb565A8 = 1,  // with an alpha plane after the colour plane
+  Index8 = 2,    // one palette index a pixel (the OSD layer's images), no RGB565 plane
 };
 
 inline constexpr unsigned char kPakMagic[4] = {'P', 'X', 'P', 'K'};

@@ -1,5 +1,6 @@
 #pragma once
-// The layout of the unit screen's section: the frame counter, the display state and the picture.
+// The layout of the unit screen's section: the frame counter, the display state, the layers and
+// the composed picture.
 #include <cstdint>
 
 #include "platform/pixbase/display_state.h"
@@ -7,11 +8,23 @@
 
 namespace pixbase {
 
+// The two hardware layers over the main screen, as the processes of the unit left them.
+struct LayerState {
+  std::uint32_t videoRunning;  // the camera's preview delivers frames into videoPixels
+  std::uint32_t osdOpen;       // OSDWin_init opened the OSD layer and no OSD_Close came since
+  std::uint32_t osdPresented;  // OSDWin_Show presented a picture into osdPixels
+};
+
 struct ScreenSection {
   std::uint32_t frameNumber;  // frames shown; readers sleep on it (a futex word), so it is only
                               // touched through std::atomic_ref
   DisplayState display;
-  alignas(64) std::uint16_t pixels[kScreenPixels];
+  LayerState layers;
+  alignas(64) std::uint16_t pixels[kScreenPixels];       // the composition: what the unit shows
+  alignas(64) std::uint16_t mainPixels[kScreenPixels];   // the last DD_Show
+  alignas(64) std::uint16_t videoPixels[kScreenPixels];  // the video window's latest frame
+  alignas(64) std::uint16_t osdPixels[kScreenPixels];    // the presented OSD layer in RGB565
+  alignas(64) std::uint8_t osdOpaque[kScreenPixels];     // 1 where the OSD layer covers what lies under it
 };
 
 }  // namespace pixbase

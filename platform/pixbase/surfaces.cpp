@@ -5,6 +5,7 @@
 
 #include "platform/pixbase/backup.h"
 #include "platform/pixbase/screen.h"
+#include "platform/pixbase/screen_layers.h"
 #include "platform/pixbase/screen_image.h"
 #include "platform/pixbase/text_texture.h"
 
@@ -31,8 +32,8 @@ void DD_ReleaseBuffer() {}
 
 void DD_Show() {
   pixbase::ScreenLock lock;
-  std::memcpy(pixbase::ScreenPixels(), TheSurfaces().drawing, pixbase::kScreenBytes);
-  pixbase::NoteFrameShown();
+  std::memcpy(lock.section().mainPixels, TheSurfaces().drawing, pixbase::kScreenBytes);
+  pixbase::ComposeScreen(lock.section());
 }
 
 void DD_ReleaseBufferAndShow() {

@@ -24,10 +24,13 @@ ControlAnswer Failure(std::string text) { return ControlAnswer{false, std::move(
 }  // namespace
 
 ControlAnswer SendControlRequest(std::string_view request) {
-  const std::string path = ControlEndpointPath();
+  return SendControlRequestAt(ControlEndpointPath(), request, "microcontroller");
+}
+
+ControlAnswer SendControlRequestAt(const std::string& path, std::string_view request, std::string_view peer) {
   if (path.empty()) return Failure("no unit root");
   fs::UniqueFd socket = devices::ConnectEndpoint(path);
-  if (!socket) return Failure("no microcontroller simulator serves the unit");
+  if (!socket) return Failure("no " + std::string(peer) + " simulator serves the unit");
   ::setsockopt(socket.get(), SOL_SOCKET, SO_RCVTIMEO, &kAnswerWait, sizeof kAnswerWait);
   if (request.empty() ||
       !devices::SendMessage(socket.get(),

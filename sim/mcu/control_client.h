@@ -21,6 +21,10 @@ struct ControlAnswer {
 // Sends a request in the control protocol as it stands ("frame 20 01", "mode 10", "commands").
 ControlAnswer SendControlRequest(std::string_view request);
 
+// The same exchange with another simulator that answers in this protocol's replies (the camera's),
+// at its control endpoint `path`; `peer` names it in the failure text.
+ControlAnswer SendControlRequestAt(const std::string& path, std::string_view request, std::string_view peer);
+
 // `frame HEX`: the record of these bytes from the ModeCode on.
 ControlAnswer SendFrame(std::span<const std::uint8_t> fromModeCode);
 // `mode CODE`.

@@ -54,6 +54,11 @@ void HandleControlRequest(McuSimulator& simulator, const Incoming& message) {
             Answer(message.connection, ControlReply::Kind::Error,
                    "set: no switch \"" + asked.name + "\" (delay-pages, bluetooth-tab, tenth-row)");
           }
+        } else if constexpr (std::is_same_v<Asked, VideoRequest>) {
+          const std::string answer = simulator.ShowVideo(asked.source, asked.content);
+          const bool refused = answer.rfind("error ", 0) == 0;
+          Answer(message.connection, refused ? ControlReply::Kind::Error : ControlReply::Kind::Ok,
+                 refused ? answer.substr(6) : answer);
         } else {
           const std::vector<CommandRecord> commands = simulator.Commands();
           for (const CommandRecord& command : commands) {

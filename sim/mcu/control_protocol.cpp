@@ -76,6 +76,14 @@ std::optional<ControlRequest> ParseControlRequest(std::string_view text, std::st
       return Damaged(problem, "set: give a name and on or off (\"set delay-pages on\")");
     return SwitchRequest{std::string(name), state == "on"};
   }
+  if (verb == "video") {
+    std::string_view words = argument;
+    const std::string_view source = devices::TakeWord(&words);
+    const std::string_view content = Trim(words);
+    if (source.empty()) return Damaged(problem, "video: give a source or off");
+    if (content.find(' ') != std::string_view::npos) return Damaged(problem, "video: at most a source and its content");
+    return VideoRequest{std::string(source), std::string(content)};
+  }
   if (verb.empty()) return Damaged(problem, "an empty request");
   return Damaged(problem, "unknown request \"" + std::string(verb) + "\"");
 }

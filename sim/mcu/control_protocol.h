@@ -5,6 +5,7 @@
 //   mode CODE   send the frame of a ModeCode (hex, "20" or "0x20")
 //   commands    list every McuCommand received
 //   set NAME on|off   turn a switch of the unit's state on or off ("set delay-pages on")
+//   video SOURCE [CONTENT]   show a video source, its frame every 100 ms; video off: the screen before
 // The answer is zero or more messages "line <ms> <sender> <bytes>" (one per command), then one
 // final message: "ok" or "ok <text>", or "error <text>".
 #include <cstdint>
@@ -30,7 +31,12 @@ struct SwitchRequest {
   bool on;
 };
 
-using ControlRequest = std::variant<FrameRequest, ModeRequest, CommandsRequest, SwitchRequest>;
+struct VideoRequest {
+  std::string source;   // a video source (video_feed.h) or "off"
+  std::string content;  // a disc's content, or empty
+};
+
+using ControlRequest = std::variant<FrameRequest, ModeRequest, CommandsRequest, VideoRequest, SwitchRequest>;
 
 // Longest request read; a longer one is damaged.
 inline constexpr std::size_t kMaxRequestBytes = 4096;

@@ -19,8 +19,6 @@ constexpr std::size_t kRecordBytes = 221;  // up to the last byte of preset name
 constexpr std::size_t kClockHour = 7, kVolume = 9, kRegion = 21, kBanner = 22, kCodePage = 31, kRadioModeByte = 64,
                       kBandByte = 66, kFrequencyHigh = 67, kPresetByte = 69, kPtyByte = 71, kPsName = 72,
                       kPresetTable = 80, kPresetNames = 125, kNameBytes = 8;
-constexpr std::size_t kRadioFlags = 11;
-constexpr std::uint8_t kPtyKeyShown = 0x02;  // the programme-type key is on the screen
 constexpr std::uint8_t kPtyKey = 0x24, kPtyRowCommand = 0x11, kLastPtyRow = 31;  // rows 1..31: programme types 1..31
 
 std::size_t GroupOf(std::uint8_t band) { return band == 3 ? 2 : band == 2 || band == 5 ? 1 : 0; }
@@ -94,7 +92,7 @@ std::optional<Record> RadioModel::AnswerTo(std::span<const std::uint8_t> command
   } else if (code >= 0x16 && code <= 0x1B) {
     preset_ = static_cast<std::uint8_t>(code - 0x15);
     PresetsOfBand()[preset_ - 1] = frequency_;
-  } else {
+  } else if (!functions_.AnswerTo(code)) {
     return std::nullopt;
   }
   listMode_ = 0;
@@ -107,7 +105,6 @@ Record RadioModel::Frame() const {
   record[1] = kRadioMode;
   record[kClockHour] = 0x40 | 12;
   record[kVolume] = 0x10;
-  record[kRadioFlags] = kPtyKeyShown;
   record[kRegion] = region_;
   record[kBanner] = 0xFF;  // no source banner
   record[kCodePage] = 4;   // code page 1252 for the names
@@ -143,6 +140,7 @@ Record RadioModel::Frame() const {
       record[kPresetTable + 2 * (6 * group + i) + 1] = static_cast<std::uint8_t>(value & 0xFF);
     }
   }
+  functions_.Fill(record);
   return record;
 }
 

@@ -3,10 +3,11 @@
 // band, the frequency it plays, the preset it recalled last and the six presets of each preset
 // group. The radio's commands tune, step, seek, recall and store, and each answers with the radio
 // frame (ModeCode 0x20) a unit sends: the frequency, the band, the preset number, the region code,
-// and for a station with a PS name its name and programme type in RadioMode 6, and the names of the
-// presets of bands 1 and 2. The programme-type key [02 24] opens the programme-type list
-// (RadioMode 7); a row chosen there, [11 n] (rows counted from 1), makes the radio look for programme type n and
-// show it (RadioMode 15) until the next tuning command.
+// and for a station with a PS name its name and programme type in RadioMode 6, the names of the
+// presets of bands 1 and 2, and the marks of Tuner's FunctionDrawer (radio_functions.h). The
+// programme-type key [02 24] opens the programme-type list (RadioMode 7); a row chosen there,
+// [11 n] (rows counted from 1), makes the radio look for programme type n and show it
+// (RadioMode 15) until the next tuning command.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <string_view>
 
 #include "sim/mcu/frame_record.h"
+#include "sim/mcu/radio_functions.h"
 
 namespace sim::mcu {
 
@@ -59,6 +61,7 @@ class RadioModel {
   std::uint8_t listMode_ = 0;  // 0, or the PTY list's or the search's RadioMode
   std::uint8_t searchedPty_ = 0;
   std::array<std::array<std::uint16_t, 6>, 3> presets_{};  // groups: bands 1 and 4, 2 and 5, 3
+  RadioFunctions functions_;  // the drawer's marks
 };
 
 }  // namespace sim::mcu

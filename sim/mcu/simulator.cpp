@@ -83,6 +83,7 @@ bool McuSimulator::Start(const SimulatorOptions& options, std::string* problem) 
 }
 
 void McuSimulator::Stop() {
+  StopVideo();
   if (!started_) return;
   if (clock_.joinable()) {
     {

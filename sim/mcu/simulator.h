@@ -92,9 +92,14 @@ class McuSimulator {
   void ReceiveCommand(CommandRecord command);
   ControlOutcome ReceiveControl(const std::string& sender, std::uint32_t code, std::span<const std::uint8_t> input);
 
+  // `video NAME [CONTENT]` and `video off` (video_feed.h): the answer's text, "error ..." for a
+  // source it does not know.
+  std::string ShowVideo(std::string_view name, std::string_view content);
+
  private:
   Delivery Show(Record record);  // with lock_ held
   void RunClock();
+  void StopVideo();
 
   mutable std::mutex lock_;  // the model and the frame output
   McuModel model_{{}};
@@ -107,6 +112,9 @@ class McuSimulator {
   std::thread clock_;
   std::condition_variable clockWake_;  // with lock_: Stop ends the clock's wait
   bool clockStopping_ = false;         // with lock_ held
+  std::optional<std::uint8_t> videoBefore_;  // the ModeCode before the video source; with lock_ held
+  kernel::UniqueHandle videoStop_;
+  std::jthread video_;  // sends the video source's frames
 };
 
 }  // namespace sim::mcu

@@ -16,6 +16,7 @@ namespace {
 const std::vector<Peer>& KnownPeers() {
   static const std::vector<Peer> peers = {
       {kMicrocontroller, "sim/mcu/mcu-sim", {}},
+      {"camera", "sim/camera/camera-sim", {}},
   };
   return peers;
 }

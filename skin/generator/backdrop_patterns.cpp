@@ -184,6 +184,22 @@ void Lines(cairo_t* cr, Size size, const PatternStyle& style) {
   cairo_stroke(cr);
 }
 
+// The hues from red through yellow, green, cyan, blue and magenta back to red, left to right, at
+// the pattern colour's opacity.
+void Spectrum(cairo_t* cr, Size size, const PatternStyle& style) {
+  constexpr std::array<std::array<double, 3>, 7> kHues = {{
+      {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 1, 1}, {0, 0, 1}, {1, 0, 1}, {1, 0, 0}}};
+  cairo_pattern_t* sweep = cairo_pattern_create_linear(0, 0, size.width, 0);
+  for (std::size_t i = 0; i < kHues.size(); ++i) {
+    const double at = static_cast<double>(i) / static_cast<double>(kHues.size() - 1);
+    cairo_pattern_add_color_stop_rgba(sweep, at, kHues[i][0], kHues[i][1], kHues[i][2], style.colour.a);
+  }
+  cairo_set_source(cr, sweep);
+  cairo_rectangle(cr, 0, 0, size.width, size.height);
+  cairo_fill(cr);
+  cairo_pattern_destroy(sweep);
+}
+
 using PatternPainter = void (*)(cairo_t*, Size, const PatternStyle&);
 
 struct Pattern {
@@ -193,7 +209,7 @@ struct Pattern {
   int count;             // the default number of elements
 };
 
-constexpr std::array<Pattern, 8> kPatterns = {{
+constexpr std::array<Pattern, 9> kPatterns = {{
     {"none", nullptr, 0, 0},
     {"arcs", Arcs, 36, 0},
     {"waves", Waves, 0, 6},
@@ -202,6 +218,7 @@ constexpr std::array<Pattern, 8> kPatterns = {{
     {"carbon", Carbon, 8, 0},
     {"bokeh", Bokeh, 0, 26},
     {"lines", Lines, 14, 0},
+    {"spectrum", Spectrum, 0, 0},
 }};
 
 }  // namespace

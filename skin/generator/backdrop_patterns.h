@@ -8,6 +8,7 @@
 //   carbon   a woven texture of `cell`-pixel tiles
 //   bokeh    `count` soft discs of light scattered by `seed`
 //   lines    diagonal hairlines `cell` pixels apart
+//   spectrum the hues from red back to red, left to right (the colour gives the opacity)
 //   none     nothing
 #include <cairo.h>
 

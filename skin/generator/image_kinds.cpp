@@ -5,7 +5,7 @@
 namespace skingen {
 namespace {
 
-constexpr std::array<ImageKind, 8> kKinds = {{
+constexpr std::array<ImageKind, 9> kKinds = {{
     {"backdrop", PaintBackdrop},
     {"panel", PaintPanel},
     {"button", PaintButton},
@@ -14,6 +14,7 @@ constexpr std::array<ImageKind, 8> kKinds = {{
     {"numbered_card", PaintNumberedCard},
     {"arc", PaintArc},
     {"hand", PaintHand},
+    {"osd_atlas", PaintOsdAtlas},
 }};
 
 }  // namespace

@@ -33,6 +33,7 @@ void PaintBackdrop(cairo_t* cr, Size size, ImageParams& params);
 void PaintPanel(cairo_t* cr, Size size, ImageParams& params);
 void PaintButton(cairo_t* cr, Size size, ImageParams& params);
 void PaintIcon(cairo_t* cr, Size size, ImageParams& params);
+void PaintOsdAtlas(cairo_t* cr, Size size, ImageParams& params);
 void PaintLabel(cairo_t* cr, Size size, ImageParams& params);
 void PaintNumberedCard(cairo_t* cr, Size size, ImageParams& params);
 void PaintArc(cairo_t* cr, Size size, ImageParams& params);

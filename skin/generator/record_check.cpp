@@ -45,6 +45,10 @@ std::string ValueFault(const FieldRule& rule, std::string_view value) {
       return {};
     case FieldKind::Point:
       return ReadIntegers(value, 2, INT32_MIN, INT32_MAX) ? std::string() : shown + " is not two decimal numbers x,y";
+    case FieldKind::Place:
+      return ReadIntegers(value, 2, INT32_MIN, INT32_MAX) || ReadIntegers(value, 4, INT32_MIN, INT32_MAX)
+                 ? std::string()
+                 : shown + " is not two decimal numbers x,y or four x,y,width,height";
     case FieldKind::Colour:
       return ReadIntegers(value, 3, 0, 255) ? std::string() : shown + " is not three numbers red,green,blue of 0..255";
     case FieldKind::FontSize:

@@ -11,7 +11,7 @@ constexpr FieldRule kImageFields[] = {{"Name", FieldKind::Name}};
 constexpr FieldRule kTextFields[] = {{"TextId", FieldKind::Id},         {"Location", FieldKind::Point},
                                      {"TextColor0", FieldKind::Colour}, {"TextColor1", FieldKind::Colour},
                                      {"FontSize", FieldKind::FontSize}, {"Weight", FieldKind::Weight}};
-constexpr FieldRule kIconFields[] = {{"Name", FieldKind::Name}, {"Location", FieldKind::Point}};
+constexpr FieldRule kIconFields[] = {{"Name", FieldKind::Name}, {"Location", FieldKind::Place}};
 constexpr FieldRule kFlagFields[] = {
     {"Name0", FieldKind::Name}, {"Name1", FieldKind::Name}, {"Location", FieldKind::Point}};
 constexpr FieldRule kFlashFields[] = {

@@ -23,6 +23,7 @@ enum class FieldKind {
   Font,      // a font face name
   Text,      // a language text: "_" for a space, "@" for an empty text
   Point,     // x,y
+  Place,     // x,y or x,y,width,height (ICON and BUTTON1: Movix gives some their size)
   Colour,    // red,green,blue, each 0..255
   FontSize,  // 1..200
   Weight,    // 1..1000

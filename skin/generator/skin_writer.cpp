@@ -87,6 +87,10 @@ std::vector<std::string> PackManifestLines(const SampleSources& sources, const S
     if (pack.raw) line += "\t--raw";
     if (pack.pictures) line += "\t--pictures";
     if (pack.region != 0) line += "\t--region\t" + std::to_string(pack.region);
+    for (const auto& image : pack.images) {
+      const auto kind = image.values.find("kind");
+      if (kind != image.values.end() && kind->second.text == "osd_atlas") line += "\t--osd-atlas\t" + image.name;
+    }
     for (const auto& colour : pack.colours)
       line += "\t" + (stdfs::path(folders.outDir) / colour.datFile).string() + "=" +
               ImageFolder(folders.imagesDir, pack, colour);

@@ -47,6 +47,14 @@ int VerbSet(const Args& args, std::FILE* out) {
   return AskSimulator("set", args, out);
 }
 
+int VerbVideo(const Args& args, std::FILE* out) {
+  if (args.empty() || args.size() > 2) {
+    std::fprintf(stderr, "usage: unit-ctl video camera|av1|av2|disc [vcd|dvd|pictures|files]|usb|sd|ipod|touch|mirror|off\n");
+    return 2;
+  }
+  return AskSimulator("video", args, out);
+}
+
 int VerbCommands(const Args& args, std::FILE* out) {
   if (!args.empty()) {
     std::fprintf(stderr, "usage: unit-ctl commands\n");

@@ -22,6 +22,9 @@ const std::vector<Verb>& Verbs() {
       {"set", "NAME on|off", VerbSet},
       {"state", "[--raw]", VerbState},
       {"script", "FILE [FOLDER]", VerbScript},
+      {"video", "camera|av1|av2|disc [vcd|dvd|pictures|files]|usb|sd|ipod|touch|mirror|off", VerbVideo},
+      {"camera", "[signal SOURCE on|off | format SOURCE N | picture SOURCE test|FILE.png | fail CODE|all|none | requests]",
+       VerbCamera},
   };
   return verbs;
 }

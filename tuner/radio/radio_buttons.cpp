@@ -5,6 +5,9 @@
 
 #include "framework/comm_link.h"
 #include "tuner/command_tables.h"
+#include "tuner/drawer/drawer_touch.h"
+#include "tuner/panel/panel_touch.h"
+#include "tuner/panel/settings_panel.h"
 #include "tuner/radio/radio_gestures.h"
 #include "tuner/radio_state.h"
 #include "tuner/status_overlay.h"
@@ -77,7 +80,9 @@ void RadioHitTest() {
     break;
   }
   if (HomeHit(point)) Press(BUTTON_HOME, true);
+  if (Pen().DrawerOpen) DrawerPenDown();
   RadioGesturesPenDown();
+  if (Pen().PanelOpen) PanelPenDown();
 }
 
 std::uint32_t RadioReleaseHit() {
@@ -85,7 +90,13 @@ std::uint32_t RadioReleaseHit() {
   std::uint32_t id = BUTTON_NONE;
   if (const auto index = FirstRadioHit(point)) id = static_cast<std::uint32_t>(*index + 1);
   if (HomeHit(point)) id = BUTTON_HOME;
+  if (Pen().DrawerOpen) {
+    if (const std::uint32_t drawerId = DrawerReleaseHit(point)) id = drawerId;
+  }
   if (const std::uint32_t row = PtyRowReleaseHit(point)) id = row;
+  if (Pen().PanelOpen) {
+    if (const std::uint32_t panelId = PanelReleaseHit(point)) id = panelId;
+  }
   return id;
 }
 
@@ -94,10 +105,24 @@ void RadioAction(std::uint32_t id) {
     case 1: SendCommand08(1); break;    // [08 02]
     case 2:
       if (Status().RadioMode == RADIO_MODE_PTY_LIST) Radio().Dial.DialState = 0;
-      SendCommand08(0);  // [08 01]; closing the panel and the drawer comes with them
+      SendCommand08(0);  // [08 01]
+      if (Pen().PanelOpen) {
+        ClosePanel();
+        Radio().Dial.DialState = 0;
+      }
+      if (Pen().DrawerOpen) CloseDrawer();
       break;
     case 3: SendCommand08(3); break;    // [08 04]
-    case 4: SendCommand02(6); break;    // [02 07]; the FunctionDrawer opens with the drawer
+    case 4:
+      SendCommand02(6);  // [02 07]
+      if (Status().RadioMode == RADIO_MODE_DRAWER_LOCKED) break;
+      if (Pen().DrawerOpen) {
+        CloseDrawer();
+        Radio().Dial.DialState = 0;
+      } else {
+        OpenDrawer();
+      }
+      break;
     case 5: SendCommand02(4); break;    // [02 05]
     case 6: SendCommand02(5); break;    // [02 06]
     case 7: SendCommand02(15); break;   // [02 24]
@@ -115,6 +140,10 @@ void RadioAction(std::uint32_t id) {
     case 17:
     case 18: SendPresetCommand(Pen().LongPressFired, id - 12); break;
     case 20: SendCommand08(0); break;   // [08 01]
+    case 21:
+    case 22:
+    case 23:
+    case 24: SendDrawerCommand(Radio().DrawerFirstItem + id - FIRST_DRAWER_ROW_ID); break;
     case 25:
     case 26:
     case 27:
@@ -130,7 +159,9 @@ void RadioAction(std::uint32_t id) {
     case 62: SendCommand02(11); break;  // [02 20]
     case BUTTON_HOME: SendCommand08(CMD08_HOME); break;
     case BUTTON_CORNER: SendCommand08(18); break;  // [08 FD]
-    default: break;  // the drawer's rows and the panel's cells come with them
+    default:
+      if (id >= FIRST_PANEL_ID && id <= LAST_PANEL_ID) PanelAction(id);
+      break;
   }
 }
 

@@ -77,8 +77,7 @@ void RadioGesturesPenDown() {
     Press(BUTTON_FREQUENCY_TEXT);
     SendCommand02(CMD02_FREQUENCY_TEXT);
   }
-  // The FunctionDrawer's rows and its drag come with the drawer.
-  if (pen.PanelOpen) return;  // the panel's own test comes with the panel
+  if (pen.PanelOpen) return;  // the panel's own test follows (radio_buttons.cpp)
   if (ptyList) {
     if (PtyListArea().Contains(point.x, point.y)) {
       pen.DialTouch = 1;

@@ -5,13 +5,13 @@
 
 #include "framework/comm_link.h"
 #include "platform/kernel/clock.h"
-#include "platform/pixbase/alpha_blend.h"
 #include "platform/pixbase/backup.h"
 #include "platform/pixbase/screen_image.h"
-#include "platform/pixbase/screen_size.h"
 #include "platform/pixbase/surfaces.h"
 #include "platform/pixbase/text_texture.h"
-#include "tuner/panel_drawer.h"
+#include "tuner/drawer/function_drawer.h"
+#include "tuner/panel/panel_state.h"
+#include "tuner/panel/settings_panel.h"
 #include "tuner/pen_state.h"
 #include "tuner/pty_list/pty_list.h"
 #include "tuner/radio/dial_tuning.h"
@@ -22,6 +22,7 @@
 #include "tuner/radio_skin.h"
 #include "tuner/radio_state.h"
 #include "tuner/radio_text_slots.h"
+#include "tuner/screen_fade.h"
 #include "tuner/skin_draw.h"
 #include "tuner/status_block.h"
 #include "tuner/status_overlay.h"
@@ -31,7 +32,6 @@ namespace tuner {
 namespace {
 
 constexpr std::uint16_t TEXTURE_BACKGROUND = 0x4208;
-constexpr int FADE_STEPS[] = {11, 18, 25, 32};
 constexpr int NEEDLE_HEIGHT = 71;
 constexpr std::uint8_t DRAG_SETTLED = 8;
 constexpr std::int32_t DRAG_JITTER_PIXELS = 20;
@@ -64,7 +64,7 @@ void ResetForFirstPaint() {
   radio.DrawerCloseRequest = 0;
   radio.DrawerFirstItem = 1;
   radio.DrawerSubPanel = 0;
-  radio.ColourBarMode = 0;
+  Panel().ColourBarMode = COLOUR_CELLS;
   radio.BannerSource = status.SourceBannerCode.load();
   pen.DrawerOpen = 0;
   pen.PanelOpen = 0;
@@ -260,12 +260,7 @@ void DrawNeedle(std::uint16_t* buffer) {
 void Present(std::uint16_t* drawn) {
   ScreenState& screens = Screens();
   if (screens.FirstPaintDone == 0 && drawn == DD_GetGuiBuffer()) {
-    for (const int alpha : FADE_STEPS) {
-      std::uint16_t* screen = DD_GetBufferAddr();
-      DD_RestoreScreenImage(screen);
-      SW_Mem_AlphaBlend(screen, drawn, pixbase::kScreenWidth, pixbase::kScreenHeight, alpha, 0);
-      DD_ReleaseBufferAndShow();
-    }
+    FadeInOverSavedScreen(drawn);
     Radio().Texts.TextureOwner = TEXTURES_TAKEN_OVER;
     screens.RadioFadeDone = 1;
     if (!Pen().PanelOpen) DD_ReleaseAllTexture();

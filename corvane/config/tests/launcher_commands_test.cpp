@@ -233,6 +233,9 @@ TEST_F(LauncherCommandsTest, ARemovedCardCutsTheNavigationPathAndRestartsTheUnit
     EXPECT_EQ(saved.NaviPath[1], u'\0');
     EXPECT_EQ(saved.NaviPath[2], u't') << "only two units are cut";
     EXPECT_EQ(saved.FlagWord & SYSFLAG_NAVI_PATH_VALID, 0u);
+    // Published at once, so that a program's next save does not bring the path back.
+    EXPECT_EQ(Map().PublishedConfig.NaviPath[0], u'\0');
+    EXPECT_EQ(Map().PublishedConfig.FlagWord & SYSFLAG_NAVI_PATH_VALID, 0u);
     const std::vector<Bytes> expected = naviRuns ? std::vector<Bytes>{{0x08, 0xFC}} : std::vector<Bytes>{};
     EXPECT_EQ(McuCommandsNow(), expected);
     EXPECT_EQ(win::UnitRestartRequested(), naviRuns);

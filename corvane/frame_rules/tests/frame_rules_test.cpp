@@ -210,8 +210,10 @@ TEST_F(FrameRulesTest, AStatusFrameBetweenTwoScreensSwitchesNothingAndRefreshesB
   const std::uint32_t flags = SYSFLAG_BT_RESET_PAIRINGS | SYSFLAG_GPS_AUTO_START | SYSFLAG_BT_FORWARDED_OPTION;
   EXPECT_EQ(Map().AppCommandConfig.FlagWord & flags, flags);
   EXPECT_EQ(Master().FlagWord & flags, flags);
+  EXPECT_EQ(Map().PublishedConfig.FlagWord & flags, flags) << "published at once: a program's save keeps them";
   Frame(0x13, {});
   EXPECT_EQ(Master().FlagWord & flags, 0u);
+  EXPECT_EQ(Map().PublishedConfig.FlagWord & flags, 0u);
   Frame(0x20);
   EXPECT_EQ(Map().PublishedConfig.Head.CommandWord, 0u) << "Tuner stays in front";
   EXPECT_EQ(Launcher().State.CurrentProgram.load(), PROGRAM_TUNER);

@@ -64,6 +64,25 @@ TEST(RadioModel, StepsSeeksPresetsAndOtherCommands) {
   EXPECT_FALSE(radio.AnswerTo(Bytes{0x02, 0x40}));
 }
 
+TEST(RadioModel, TheDrawersCommandsSetTheMarksItShows) {
+  struct Step {
+    Bytes command;
+    std::uint8_t byte11, byte117;
+  } steps[] = {{{0x02, 0x21}, 0x10, 0}, {{0x02, 0x21}, 0x10, 0}, {{0x02, 0x23}, 0x12, 0},
+               {{0x02, 0x3D}, 0x12, 1}, {{0x02, 0x20}, 0x02, 1}, {{0x02, 0x23}, 0x00, 1},
+               {{0x02, 0x3D}, 0x00, 0}};
+  RadioModel radio;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << std::hex << int{step.command[1]});
+    const auto frame = radio.AnswerTo(step.command);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ((*frame)[11], step.byte11);
+    EXPECT_EQ((*frame)[117], step.byte117);
+  }
+  EXPECT_FALSE(radio.AnswerTo(Bytes{0x02, 0x0A})) << "the drawer's other commands change nothing";
+  EXPECT_EQ(radio.Frame()[117], 0);
+}
+
 TEST(RadioModel, TheUnitAnswersRadioCommandsOnlyWhileItShowsTheRadio) {
   McuModel model({});
   EXPECT_FALSE(model.AnswerTo(Bytes{0x02, 0x0D})) << "on the main menu";

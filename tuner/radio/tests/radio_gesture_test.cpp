@@ -119,7 +119,7 @@ TEST_F(RadioGestureTest, TheFrequencyTextSendsAtPenDownAndTheDrawerKeyWritesItsC
   EXPECT_EQ(CommandsSince(before), (std::vector<Bytes>{{0x02, 0x0C}})) << "nothing at pen up";
   Tap(760, 40);  // id 4
   EXPECT_EQ(CommandsSince(before), (std::vector<Bytes>{{0x02, 0x0C}, {0x02, 0x07}}));
-  EXPECT_EQ(Pen().DrawerOpen.load(), 0u) << "the drawer opens with the drawer";
+  EXPECT_EQ(Pen().DrawerOpen.load(), 1u) << "and opens the drawer";
 }
 
 TEST_F(RadioGestureTest, ARowOfThePtyListSelectsItsProgrammeType) {

@@ -1,0 +1,55 @@
+#include "platform/pixbase/screen_layers.h"
+
+#include <algorithm>
+
+#include "platform/pixbase/screen.h"
+
+namespace pixbase {
+namespace {
+
+bool VideoShown(const ScreenSection& section) {
+  return section.display.windowShown[0] != 0 && section.layers.videoRunning != 0;
+}
+
+bool OsdShown(const ScreenSection& section) {
+  return section.display.windowShown[1] != 0 && section.layers.osdOpen != 0 && section.layers.osdPresented != 0;
+}
+
+}  // namespace
+
+void ComposeScreen(ScreenSection& section) {
+  const std::uint16_t* under = VideoShown(section) ? section.videoPixels : section.mainPixels;
+  std::copy_n(under, kScreenPixels, section.pixels);
+  if (OsdShown(section)) {
+    for (std::size_t i = 0; i < kScreenPixels; ++i) {
+      if (section.osdOpaque[i] != 0) section.pixels[i] = section.osdPixels[i];
+    }
+  }
+  NoteFrameShown();
+}
+
+void SetVideoRunning(bool running) {
+  ScreenLock lock;
+  ScreenSection& section = lock.section();
+  if ((section.layers.videoRunning != 0) == running) return;
+  section.layers.videoRunning = running ? 1 : 0;
+  if (section.display.windowShown[0] != 0) ComposeScreen(section);
+}
+
+bool PutVideoFrame(std::span<const std::uint16_t> frame) {
+  if (frame.size() < kScreenPixels) return false;
+  ScreenLock lock;
+  ScreenSection& section = lock.section();
+  std::copy_n(frame.begin(), kScreenPixels, section.videoPixels);
+  if (VideoShown(section)) ComposeScreen(section);
+  return true;
+}
+
+LayerView ReadLayerViewOf(const ScreenSection& section) { return {VideoShown(section), OsdShown(section)}; }
+
+LayerView ReadLayerView() {
+  ScreenLock lock;
+  return ReadLayerViewOf(lock.section());
+}
+
+}  // namespace pixbase
