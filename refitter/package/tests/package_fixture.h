@@ -28,14 +28,15 @@ inline std::vector<std::uint8_t> Pattern(std::size_t size, unsigned seed) {
   return bytes;
 }
 
-class PackageUnit {
+// The folders of a unit root: the flash volume and the storage card, and what lies in them.
+class PackageRoot {
  public:
-  PackageUnit() {
-    EXPECT_TRUE(unit_.ok());
+  explicit PackageRoot(std::string root) : root_(std::move(root)) {
     std::filesystem::create_directories(Host("NandStore"));
     std::filesystem::create_directories(Host("card"));
   }
-  std::string Host(std::string_view relative) const { return unit_.root() + "/" + std::string(relative); }
+  const std::string& root() const { return root_; }
+  std::string Host(std::string_view relative) const { return root_ + "/" + std::string(relative); }
 
   // Writes the package's bytes at a path below the card folder.
   void PutOnCard(std::string_view relative, const std::vector<std::uint8_t>& bytes) const {
@@ -73,7 +74,17 @@ class PackageUnit {
   }
 
  private:
-  kernel::ScopedTestUnit unit_;
+  std::string root_;
+};
+
+// A booted unit of the test's own (its clock, log and named objects) with those folders.
+struct BootedUnit {
+  BootedUnit() { EXPECT_TRUE(unit.ok()); }
+  kernel::ScopedTestUnit unit;
+};
+class PackageUnit : private BootedUnit, public PackageRoot {
+ public:
+  PackageUnit() : BootedUnit(), PackageRoot(unit.root()) {}
 };
 
 // Unscrambles entry `index` of a package's bytes, lets `change` edit it, and scrambles it back.
