@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "corvane/start_up/registry_error.h"
+#include "services/registry_error.h"
 #include "corvane/unit_file.h"
 #include "framework/debug_out.h"
 #include "platform/fs/atomic_file.h"

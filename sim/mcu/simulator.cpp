@@ -15,6 +15,7 @@
 #include "sim/mcu/mode_frames.h"
 #include "sim/mcu/sim_log.h"
 #include "sim/mcu/sim_paths.h"
+#include "sim/mcu/update_request.h"
 
 namespace sim::mcu {
 namespace {
@@ -150,6 +151,7 @@ bool McuSimulator::LinkStarted() const {
 void McuSimulator::ReceiveCommand(CommandRecord command) {
   const std::vector<std::uint8_t> bytes = command.bytes;
   log_.Add(std::move(command));
+  if (HandleUpdateRequest(bytes)) return;
   std::lock_guard guard(lock_);
   if (auto answer = model_.AnswerTo(bytes); answer && !answersHeld_) Show(std::move(*answer));
 }

@@ -23,6 +23,7 @@ const std::vector<Verb>& Verbs() {
       {"video", "camera|av1|av2|disc [vcd|dvd|pictures|files]|usb|sd|ipod|touch|mirror|off", VerbVideo},
       {"camera", "[signal SOURCE on|off | format SOURCE N | picture SOURCE test|FILE.png | fail CODE|all|none | requests]",
        VerbCamera},
+      {"restart", "", VerbRestart},
       {"script", "FILE", VerbScript},
   };
   return verbs;

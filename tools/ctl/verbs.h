@@ -18,6 +18,7 @@ int VerbCommands(const Args& args, std::FILE* out);  // commands: what the micro
 int VerbState(const Args& args, std::FILE* out);     // state [--raw]: the shared blocks of "CommMapFile"
 int VerbVideo(const Args& args, std::FILE* out);     // video SOURCE [CONTENT]|off: a video source in front
 int VerbCamera(const Args& args, std::FILE* out);    // camera [signal|format|picture|fail|requests ...]: the video input
+int VerbRestart(const Args& args, std::FILE* out);   // restart: the unit restarted as by its power switch
 int VerbScript(const Args& args, std::FILE* out);    // script FILE: verbs one per line, with "wait MS"
 
 }  // namespace ctl

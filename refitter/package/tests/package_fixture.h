@@ -15,7 +15,7 @@
 
 namespace refitter::testing {
 
-inline std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+inline std::vector<std::uint8_t> BytesOf(std::string_view text) { return {text.begin(), text.end()}; }
 
 // `size` bytes that differ from one offset to the next, so a misplaced chunk shows.
 inline std::vector<std::uint8_t> Pattern(std::size_t size, unsigned seed) {
@@ -67,7 +67,7 @@ class PackageRoot {
     std::vector<std::string> files;
     std::error_code ec;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(Host("NandStore"), ec)) {
-      if (entry.is_regular_file()) files.push_back(std::filesystem::relative(entry.path(), Host("NandStore")).string());
+      if (entry.is_regular_file()) files.push_back(entry.path().lexically_relative(Host("NandStore")).string());
     }
     std::sort(files.begin(), files.end());
     return files;

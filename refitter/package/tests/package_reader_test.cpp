@@ -14,7 +14,7 @@
 
 namespace refitter {
 namespace {
-using testing::Bytes;
+using testing::BytesOf;
 using testing::Pattern;
 
 struct Install {
@@ -64,15 +64,15 @@ TEST(PackageReaderTest, ExtractsFromTheLastEntryIntoRootThenSkinThenFont) {
   EXPECT_EQ(run.opened, 1);
   EXPECT_EQ(run.results, (std::vector<int>{1, 1, 1, 1}));
   EXPECT_EQ(unit.FlashFiles(), (std::vector<std::string>{"VRN/C.exe", "VRN/D.exe", "VRN/Font/A.ttf", "VRN/Skin/B.inf"}));
-  EXPECT_EQ(unit.Content("NandStore/VRN/Font/A.ttf"), Bytes("aaa"));
-  EXPECT_EQ(unit.Content("NandStore/VRN/D.exe"), Bytes("ddd"));
+  EXPECT_EQ(unit.Content("NandStore/VRN/Font/A.ttf"), BytesOf("aaa"));
+  EXPECT_EQ(unit.Content("NandStore/VRN/D.exe"), BytesOf("ddd"));
 }
 
 TEST(PackageReaderTest, BuilderPackagesRoundTripByteEqualIntoExistingFolders) {
   testing::PackageUnit unit;
   std::filesystem::create_directories(unit.Host("NandStore/VRN/SKIN"));
   std::filesystem::create_directories(unit.Host("NandStore/VRN/FONT"));
-  unit.MakeFile("NandStore/VRN/Tuner.exe", Bytes("old tuner"));
+  unit.MakeFile("NandStore/VRN/Tuner.exe", BytesOf("old tuner"));
   vrk::PackageContents contents;
   contents.root = {{"Tuner.exe", Pattern(150000, 1)}, {"Empty.dat", {}}};
   contents.skin = {{"Radio.inf", Pattern(999, 2)}, {"Caf\xC3\xA9.pak", Pattern(10, 3)}};
