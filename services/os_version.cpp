@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "services/registry_error.h"
 #include "platform/fs/registry.h"
 #include "platform/kernel/debug_log.h"
+#include "services/registry_error.h"
 
 void GetOSVersion(char16_t* buffer, std::size_t capacity) {
   if (buffer == nullptr || capacity == 0) return;

@@ -29,7 +29,7 @@ class RefitterScreenTest : public RefitterTest {
 
 bool ShowsFirstPaint(const Screen& s) {
   // The background where nothing else is drawn, spinner frame 0, white text in the status place.
-  for (const auto [x, y] : {std::pair{5, 5}, {799, 0}, {400, 100}, {20, 470}, {700, 300}}) {
+  for (const auto& [x, y] : {std::pair{5, 5}, {799, 0}, {400, 100}, {20, 470}, {700, 300}}) {
     if (At(s, x, y) != kBackgroundPixels[y * kBackgroundWidth + x]) return false;
   }
   return ShowsSpinnerFrame(s, 0) && CountIn(s, kStatusRect, kWhite) > 20;

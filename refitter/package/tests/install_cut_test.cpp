@@ -137,9 +137,15 @@ TEST(InstallCutTest, AfterTheBootsFinishingStepEveryFileIsOldOrEveryFileIsNew) {
       isNew.push_back(now == newFiles[i]);
     }
     EXPECT_TRUE(std::all_of(isNew.begin(), isNew.end(), [&](bool b) { return b == isNew[0]; })) << "a mix of old and new";
-    if (!wasCut) EXPECT_TRUE(isNew[0]) << "an uncut run installs";
-    if (cut.afterRenames >= 1) EXPECT_TRUE(isNew[0]) << "a cut among the renames is finished";
-    if (cut.afterFiles >= 1 && cut.afterFiles < 4) EXPECT_FALSE(isNew[0]);
+    if (!wasCut) {
+      EXPECT_TRUE(isNew[0]) << "an uncut run installs";
+    }
+    if (cut.afterRenames >= 1) {
+      EXPECT_TRUE(isNew[0]) << "a cut among the renames is finished";
+    }
+    if (cut.afterFiles >= 1 && cut.afterFiles < 4) {
+      EXPECT_FALSE(isNew[0]) << "a cut before the last file installs nothing";
+    }
   }
 }
 

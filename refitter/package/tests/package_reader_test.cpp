@@ -181,7 +181,9 @@ TEST(PackageReaderTest, CopiesInChunksWithAPauseOfTheUnitClockAfterEachWholeChun
     // A read after a pause happens only once the pause's 200 ms have passed.
     int seen = 0;
     for (std::size_t i = 0; i < log.steps.size(); ++i) {
-      if (log.steps[i].first == Read) EXPECT_EQ(log.at[i], start + kChunkPauseMs * seen) << "read " << i;
+      if (log.steps[i].first == Read) {
+        EXPECT_EQ(log.at[i], start + kChunkPauseMs * seen) << "read " << i;
+      }
       if (log.steps[i].first == Pause) ++seen;
     }
     EXPECT_EQ(unit.Content("NandStore/VRN/Big.exe"), contents.root[0].data);
