@@ -134,7 +134,11 @@ bool FileSet::Commit() {
   for (const Pending& file : files_) {
     const std::optional<std::string> temporary = BelowRoot(file.temporary);
     const std::optional<std::string> destination = BelowRoot(file.destination);
-    if (!temporary || !destination) return false;
+    // The list is one rename a line, its two paths split by a tab.
+    if (!temporary || !destination || temporary->find_first_of("\t\n") != std::string::npos ||
+        destination->find_first_of("\t\n") != std::string::npos) {
+      return false;
+    }
     text += *temporary + "\t" + *destination + "\n";
     renames.push_back({file.temporary, file.destination});
   }
