@@ -2,6 +2,7 @@
 
 #include "tuner/drawer/drawer_state.h"
 #include "tuner/panel/panel_state.h"
+#include "tuner/firmware_requests.h"
 #include "tuner/pen_state.h"
 #include "tuner/radio_skin.h"
 #include "tuner/radio_state.h"
@@ -44,6 +45,7 @@ PenState& Pen() {
 
 void ResetTunerState() {
   Status() = StatusBlock{};
+  Firmware() = FirmwareState{};
   Screens() = ScreenState{};
   Pen() = PenState{};
   Radio() = RadioScreenState{};
