@@ -6,7 +6,7 @@
 
 #include "framework/comm_link.h"
 #include "framework/debug_out.h"
-#include "framework/upgrade_images.h"
+#include "platform/fs/upgrade_images.h"
 #include "tuner/status_block.h"
 #include "tuner/tuner_screens.h"
 
@@ -26,7 +26,7 @@ void Refuse(std::u16string_view routine, std::u16string_view why) {
 std::u16string Number(std::uint64_t value) { return DebugNumber(static_cast<long long>(value)); }
 
 // A request that starts a transfer records the file; one within a transfer must find the same file.
-bool SameImage(TransferRecord& record, bool starts, const FoundUpgradeImage& image, std::uint64_t length,
+bool SameImage(TransferRecord& record, bool starts, const fs::FoundUpgradeImage& image, std::uint64_t length,
                std::u16string_view routine) {
   if (starts || !record.Recorded) {
     record = {true, image.Name, length};
@@ -56,7 +56,7 @@ void SendMcuFirmwareBlock() {
   const std::uint8_t mode = Screens().CurrentModeCode;
   if (mode != MODE_MCU_COUNT && mode != MODE_MCU_BLOCK) return;
   fs::ReadOnlyFile file;
-  const std::optional<FoundUpgradeImage> image = OpenUpgradeImage(UpgradeImage::Mcu, file);
+  const std::optional<fs::FoundUpgradeImage> image = fs::OpenUpgradeImage(fs::UpgradeImage::Mcu, file);
   if (!image) return Refuse(ROUTINE, u"no image in \\Storage Card\\604@@MCU");
   const std::uint64_t length = file.Length();
   if (length > MCU_IMAGE_MAX_BYTES) {
@@ -93,7 +93,7 @@ void SendBtFirmwareChunk() {
   const std::uint8_t mode = Screens().CurrentModeCode;
   if (mode != MODE_BT_LENGTH && mode != MODE_BT_CHUNK) return;
   fs::ReadOnlyFile file;
-  const std::optional<FoundUpgradeImage> image = OpenUpgradeImage(UpgradeImage::Bluetooth, file);
+  const std::optional<fs::FoundUpgradeImage> image = fs::OpenUpgradeImage(fs::UpgradeImage::Bluetooth, file);
   if (!image) return Refuse(ROUTINE, u"no image in \\Storage Card\\604@@BT");
   const std::uint64_t length = file.Length();
   if (length > 0xFFFFFFFFull) {

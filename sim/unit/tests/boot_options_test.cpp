@@ -15,7 +15,12 @@ TEST(BootOptions, DefaultsAndFlags) {
   EXPECT_TRUE(options.headless);
   EXPECT_TRUE(options.fresh);
   EXPECT_FALSE(options.cardInserted);
+  EXPECT_FALSE(options.upgradeMenu);
   EXPECT_EQ(options.program, unitsim::kLauncherPath);
+
+  unitsim::BootOptions upgrade;
+  ASSERT_TRUE(unitsim::ParseBootOptions({"--build", "/tmp/b/run", "--upgrade-menu"}, &upgrade, &error));
+  EXPECT_TRUE(upgrade.upgradeMenu);
 }
 
 TEST(BootOptions, RefusesBadCommandLines) {

@@ -1,5 +1,5 @@
 // The firmware images of the card as the upgrade menu and the transfers find them.
-#include "framework/upgrade_images.h"
+#include "platform/fs/upgrade_images.h"
 
 #include <gtest/gtest.h>
 
@@ -7,15 +7,16 @@
 #include "platform/fs/tests/temp_unit_root.h"
 #include "platform/fs/utf.h"
 
+namespace fs {
 namespace {
 
 class UpgradeImagesTest : public ::testing::Test {
  protected:
   static std::string Found(UpgradeImage image) {
     const std::optional<FoundUpgradeImage> found = FindUpgradeImage(image);
-    return found ? fs::ToUtf8(found->Path) : "<none>";
+    return found ? ToUtf8(found->Path) : "<none>";
   }
-  fs::testing::TempUnitRoot root;
+  testing::TempUnitRoot root;
 };
 
 TEST_F(UpgradeImagesTest, EachFolderGivesItsFirstMatchingFileByName) {
@@ -43,13 +44,14 @@ TEST_F(UpgradeImagesTest, FoldersArePassedOverAndDoNotHideTheFileAfterThem) {
 TEST_F(UpgradeImagesTest, NothingWithoutTheFolderOrTheCard) {
   EXPECT_EQ(Found(UpgradeImage::Mcu), "<none>");
   root.MakeFile("card/604@@MCU/a.bin", "a");
-  fs::ReadOnlyFile file;
+  ReadOnlyFile file;
   ASSERT_TRUE(OpenUpgradeImage(UpgradeImage::Mcu, file));
   EXPECT_EQ(file.Length(), 1u);
-  ASSERT_TRUE(fs::SetCardInserted(false));
+  ASSERT_TRUE(SetCardInserted(false));
   EXPECT_EQ(Found(UpgradeImage::Mcu), "<none>");
   EXPECT_FALSE(OpenUpgradeImage(UpgradeImage::Mcu, file));
   EXPECT_FALSE(file.IsOpen());
 }
 
 }  // namespace
+}  // namespace fs

@@ -1,8 +1,8 @@
 #pragma once
-// The firmware images of the storage card: the microcontroller's in "\Storage Card\604@@MCU\"
+// The firmware images of the unit's storage card: the microcontroller's in "\Storage Card\604@@MCU\"
 // (*.bin), the application's in "\Storage Card\604@@ARM\" (any file) and the Bluetooth module's in
 // "\Storage Card\604@@BT\" (*.dfu). One search serves the upgrade menu's scan and both transfers,
-// so the menu offers exactly the file a transfer sends: the first file the folder search returns.
+// so the menu offers exactly the file a transfer sends (and the microcontroller simulator checks it): the first file the folder search returns.
 // Folders are passed over (a folder named "x.bin" is no image, and must not hide the file after it).
 
 #include <optional>
@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "platform/fs/read_only_file.h"
+
+namespace fs {
 
 enum class UpgradeImage { Mcu, Application, Bluetooth };
 
@@ -26,4 +28,6 @@ std::optional<FoundUpgradeImage> FindUpgradeImage(UpgradeImage image);
 
 // Finds the image and opens it for reading into `file`; none when there is no image or it does not
 // open (then `file` is closed).
-std::optional<FoundUpgradeImage> OpenUpgradeImage(UpgradeImage image, fs::ReadOnlyFile& file);
+std::optional<FoundUpgradeImage> OpenUpgradeImage(UpgradeImage image, ReadOnlyFile& file);
+
+}  // namespace fs

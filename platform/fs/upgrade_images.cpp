@@ -1,7 +1,8 @@
-#include "framework/upgrade_images.h"
+#include "platform/fs/upgrade_images.h"
 
 #include "platform/fs/folder_search.h"
 
+namespace fs {
 namespace {
 
 struct ImageFolder {
@@ -27,17 +28,19 @@ std::u16string_view UpgradeImagePattern(UpgradeImage image) { return FolderOf(im
 
 std::optional<FoundUpgradeImage> FindUpgradeImage(UpgradeImage image) {
   const ImageFolder& folder = FolderOf(image);
-  for (fs::FolderSearch search(folder.Pattern); search.HasMatch(); search.Next()) {
-    const fs::FoundEntry& entry = search.Current();
+  for (FolderSearch search(folder.Pattern); search.HasMatch(); search.Next()) {
+    const FoundEntry& entry = search.Current();
     if (entry.isFolder) continue;
     return FoundUpgradeImage{entry.name, std::u16string(folder.Folder) + entry.name};
   }
   return std::nullopt;
 }
 
-std::optional<FoundUpgradeImage> OpenUpgradeImage(UpgradeImage image, fs::ReadOnlyFile& file) {
+std::optional<FoundUpgradeImage> OpenUpgradeImage(UpgradeImage image, ReadOnlyFile& file) {
   file.Close();
   std::optional<FoundUpgradeImage> found = FindUpgradeImage(image);
   if (!found || !file.Open(found->Path)) return std::nullopt;
   return found;
 }
+
+}  // namespace fs
