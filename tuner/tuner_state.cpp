@@ -10,6 +10,7 @@
 #include "tuner/status_block.h"
 #include "tuner/tuner_screens.h"
 #include "tuner/tuner_start.h"
+#include "tuner/upgrade/upgrade_state.h"
 
 namespace tuner {
 
@@ -38,6 +39,11 @@ RadioScreenState& Radio() {
   return state;
 }
 
+UpgradeState& Upgrade() {
+  static UpgradeState state;
+  return state;
+}
+
 PenState& Pen() {
   static PenState state;
   return state;
@@ -46,6 +52,7 @@ PenState& Pen() {
 void ResetTunerState() {
   Status() = StatusBlock{};
   Firmware() = FirmwareState{};
+  Upgrade() = UpgradeState{};
   Screens() = ScreenState{};
   Pen() = PenState{};
   Radio() = RadioScreenState{};
