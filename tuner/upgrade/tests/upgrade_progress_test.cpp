@@ -1,0 +1,123 @@
+// The upgrade progress screen: the figures of a transfer in, the percentage, the bar and the end
+// texts painted.
+#include "tuner/firmware_requests.h"
+#include "tuner/upgrade/tests/upgrade_fixture.h"
+#include "tuner/upgrade/upgrade_progress.h"
+
+namespace tuner_testing {
+namespace {
+
+using tuner::Firmware;
+
+TEST(UpgradeProgressFigures, PercentTextAndBarAreHeldToTheirRange) {
+  struct Case {
+    std::uint8_t mode;
+    std::uint64_t figure, total;
+    const char16_t* text;
+    std::int32_t bar;
+  } cases[] = {
+      {0xA1, 57, 230, u"24%", 112},
+      {0xA1, 0, 230, u"00%", 0},
+      {0xA1, 230, 230, u"100%", 453},
+      {0xA1, 300, 230, u"100%", 453},               // beyond the total
+      {0xA5, 12345, 100000, u"12.34%", 55},
+      {0xA5, 0, 100000, u"00.00%", 0},
+      {0xA5, 150000, 100000, u"100.00%", 453},
+      {0xA5, 4'000'000'000, 4'100'000'000, u"97.56%", 441},  // B × 453 beyond 32 bits
+      {0xA4, 5, 319, u"01%", 7},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(tuner::ProgressText(c.mode, c.figure, c.total), c.text) << c.figure << " of " << c.total;
+    EXPECT_EQ(tuner::ProgressBarPixels(c.figure, c.total), c.bar) << c.figure << " of " << c.total;
+  }
+}
+
+class UpgradeProgressTest : public ServiceScreenTest {
+ public:
+  static void Paint() {
+    Record().Clear();
+    tuner::DrawUpgradeProgress();
+  }
+  static const SkinIcon& Icon(std::size_t index) { return tuner::SkinSectionOf(2).Icons[index]; }
+  static std::vector<DrawnImage> Drawn(const SkinIcon& icon) {
+    return Record().ImagesNamed(FieldText(icon.Name), tuner::DRAW_BLENDED);
+  }
+};
+
+TEST_F(UpgradeProgressTest, BlockFiftySevenOfTwoHundredThirtyShowsTwentyFourPercentAndABarOf112Pixels) {
+  SendTunerFrame(0xA1, {{2, 0}, {3, 57}});
+  Firmware().FirmwareTotal = 230;
+  Paint();
+  EXPECT_EQ(Record().TextOf(0), u"MCU upgrade");  // entry 100 of the texts
+  EXPECT_EQ(Record().TextOf(1), u"24%");
+  ASSERT_EQ(Drawn(Icon(9)).size(), 1u);
+  EXPECT_EQ(Drawn(Icon(9))[0].x, 166 + 112);
+  EXPECT_EQ(Drawn(Icon(6)).size(), 1u);
+  EXPECT_EQ(tuner::Screens().RedrawFlag.load(), 1u) << "a transfer repaints continuously";
+  // The same percentage is not rendered again.
+  Paint();
+  EXPECT_EQ(Record().RendersOf(1), 0);
+}
+
+TEST_F(UpgradeProgressTest, AChunkPositionShowsHundredthsAndAPositionBeyondTheTotalAFullBar) {
+  SendTunerFrame(0xA5, {{2, 0x00}, {3, 0x00}, {4, 0x30}, {5, 0x39}, {6, 220}});  // 12,345
+  Firmware().FirmwareTotal = 100000;
+  Paint();
+  EXPECT_EQ(Record().TextOf(0), u"Upgrade Bluetooth");
+  EXPECT_EQ(Record().TextOf(1), u"12.34%");
+  SendTunerFrame(0xA1, {{2, 0x01}, {3, 0x00}});  // block 256 of 230
+  Firmware().FirmwareTotal = 230;
+  Paint();
+  EXPECT_EQ(Record().TextOf(1), u"100%");
+  ASSERT_EQ(Drawn(Icon(9)).size(), 1u);
+  EXPECT_EQ(Drawn(Icon(9))[0].x, 166 + 453);
+}
+
+TEST_F(UpgradeProgressTest, TheEndShowsOkOrFailed) {
+  struct Case {
+    std::uint8_t mode;
+    FrameBytes bytes;
+    const char16_t* text;
+  } cases[] = {
+      {0xA2, {}, u"OK"},
+      {0xA6, {{2, 255}}, u"Failed"},
+      {0xA6, {{2, 100}}, u"OK"},
+      {0xA6, {{2, 0}}, u"OK"},
+  };
+  for (const Case& c : cases) {
+    SendTunerFrame(c.mode, c.bytes);
+    Firmware().FirmwareTotal = 8;
+    tuner::Screens().RedrawFlag = 0;
+    Paint();
+    EXPECT_EQ(Record().TextOf(1), c.text) << std::hex << +c.mode;
+    EXPECT_EQ(tuner::Screens().RedrawFlag.load(), 0u) << "the end is painted once";
+  }
+}
+
+TEST_F(UpgradeProgressTest, WithoutATotalOnlyTheTitleAndTheAnimationShow) {
+  SendTunerFrame(0xA0);
+  Firmware().FirmwareTotal = 0;
+  Paint();
+  EXPECT_EQ(Record().TextOf(0), u"MCU upgrade");
+  EXPECT_EQ(Record().RendersOf(1), 0);
+  EXPECT_TRUE(Drawn(Icon(6)).empty());
+  EXPECT_TRUE(Drawn(Icon(9)).empty());
+  // The animation steps through its sixteen frames, one per paint.
+  std::vector<std::u16string> frames;
+  for (int i = 0; i < 17; ++i) {
+    Paint();
+    for (const DrawnImage& image : Record().Images()) {
+      if (image.name.starts_with(u"Tuner_spin_")) frames.push_back(image.name);
+    }
+  }
+  ASSERT_EQ(frames.size(), 17u);
+  EXPECT_EQ(frames[0], u"Tuner_spin_03");  // the first paint drew frame 1
+  EXPECT_EQ(frames[13], u"Tuner_spin_16");
+  EXPECT_EQ(frames[14], u"Tuner_spin_01");
+  SendTunerFrame(0xA6, {{2, 100}});
+  Paint();
+  EXPECT_EQ(Record().RendersOf(1), 0) << "no end text without a total";
+}
+
+}  // namespace
+}  // namespace tuner_testing
