@@ -43,6 +43,7 @@ void RenderTitle(std::uint8_t mode) {
   const std::u16string title =
       McuTransfer(mode) ? TextToDraw(TextTable()[MCU_TITLE_ENTRY], nullptr) : std::u16string(u"Upgrade Bluetooth");
   CreateTextTexture(style, title.c_str(), 1, SLOT_TITLE);
+  Upgrade().TitleOfMcu = McuTransfer(mode) ? 1 : 0;
 }
 
 void DrawAnimation(std::uint16_t* buffer) {
@@ -103,6 +104,8 @@ void DrawUpgradeProgress() {
     DD_ReleaseAllTexture();
     upgrade.LastPercent = -1;  // the percentage's slot was released with the rest
     RenderTitle(mode);
+  } else if ((Upgrade().TitleOfMcu != 0) != McuTransfer(mode)) {
+    RenderTitle(mode);  // a transfer of the other image began without leaving the screen
   }
   const RadioSection& s1 = SkinSectionOf(1);
   const RadioSection& s2 = SkinSectionOf(2);

@@ -35,6 +35,7 @@ struct UpgradeState {
   SharedWord<std::uint8_t> UpgradeFound;
   SharedWord<std::int32_t> LastPercent;       // the percentage last rendered
   SharedWord<std::uint32_t> AnimFrame;        // 0..15, the progress animation's frame
+  SharedWord<std::uint8_t> TitleOfMcu;        // the progress title names the microcontroller's image
 };
 
 UpgradeState& Upgrade();

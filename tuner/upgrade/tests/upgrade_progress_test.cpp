@@ -73,6 +73,18 @@ TEST_F(UpgradeProgressTest, AChunkPositionShowsHundredthsAndAPositionBeyondTheTo
   EXPECT_EQ(Drawn(Icon(9))[0].x, 166 + 453);
 }
 
+TEST_F(UpgradeProgressTest, ATransferOfTheOtherImageOnTheSameScreenNamesItsImage) {
+  SendTunerFrame(0xA2);
+  Paint();
+  ASSERT_EQ(Record().TextOf(0), u"MCU upgrade");
+  SendTunerFrame(0xA4);
+  Paint();
+  EXPECT_EQ(Record().TextOf(0), u"Upgrade Bluetooth");
+  SendTunerFrame(0xA5, {{5, 1}, {6, 220}});
+  Paint();
+  EXPECT_EQ(Record().RendersOf(0), 0) << "the title is rendered once per transfer";
+}
+
 TEST_F(UpgradeProgressTest, TheEndShowsOkOrFailed) {
   struct Case {
     std::uint8_t mode;
