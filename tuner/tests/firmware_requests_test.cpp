@@ -51,20 +51,11 @@ class FirmwareRequestsTest : public TunerTest {
     ASSERT_NO_FATAL_FAILURE(StartShell());
   }
 
-  std::filesystem::path Card(const std::string& relative) const {
-    return std::filesystem::path(unit_.root()) / "card" / relative;
-  }
-  void PutFile(const std::string& relative, const Bytes& bytes) const {
-    std::filesystem::create_directories(Card(relative).parent_path());
-    std::ofstream out(Card(relative), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(out.flush()) << relative;
-  }
   // A file of `length` bytes without writing them: a hole the host reads as zeros.
   void PutSparseFile(const std::string& relative, std::uintmax_t length) const {
-    std::filesystem::create_directories(Card(relative).parent_path());
-    std::ofstream(Card(relative), std::ios::binary).flush();
-    std::filesystem::resize_file(Card(relative), length);
+    std::filesystem::create_directories(CardPath(relative).parent_path());
+    std::ofstream(CardPath(relative), std::ios::binary).flush();
+    std::filesystem::resize_file(CardPath(relative), length);
   }
 
   // The reply to a request frame.
@@ -92,7 +83,7 @@ class FirmwareRequestsTest : public TunerTest {
 
 TEST_F(FirmwareRequestsTest, AThousandByteImageHasEightBlocksTheLastPaddedWithZeros) {
   const Bytes image = Pattern(1000);
-  PutFile("604@@MCU/mcu.bin", image);
+  PutCardFile("604@@MCU/mcu.bin", image);
   EXPECT_EQ(Reply(0xA0), (Bytes{0xA0, 0x00, 0x08}));
   EXPECT_EQ(Firmware().FirmwareTotal.load(), 8u);
   EXPECT_EQ(Reply(0xA1, Block(1)), Join({{0xA1, 0x00, 0x01}, Slice(image, 0, 128)}));
@@ -104,7 +95,7 @@ TEST_F(FirmwareRequestsTest, AThousandByteImageHasEightBlocksTheLastPaddedWithZe
 
 TEST_F(FirmwareRequestsTest, AnImageOfWholeBlocksEndsWithItsLastFullBlock) {
   const Bytes image = Pattern(256);
-  PutFile("604@@MCU/mcu.bin", image);
+  PutCardFile("604@@MCU/mcu.bin", image);
   EXPECT_EQ(Reply(0xA0), (Bytes{0xA0, 0x00, 0x02}));
   EXPECT_EQ(Reply(0xA1, Block(2)), Join({{0xA1, 0x00, 0x02}, Slice(image, 128, 128)}));
   ExpectNoReply(0xA1, Block(3), u"block 3 of 2", 0xA0);
@@ -112,16 +103,16 @@ TEST_F(FirmwareRequestsTest, AnImageOfWholeBlocksEndsWithItsLastFullBlock) {
 
 TEST_F(FirmwareRequestsTest, OnlyTheFirstImageOfTheFolderIsEverSent) {
   const Bytes first = Pattern(300, 3);
-  PutFile("604@@MCU/a.bin", first);
-  PutFile("604@@MCU/b.bin", Pattern(600, 9));
-  std::filesystem::create_directories(Card("604@@MCU/0.bin"));  // a folder is no image
+  PutCardFile("604@@MCU/a.bin", first);
+  PutCardFile("604@@MCU/b.bin", Pattern(600, 9));
+  std::filesystem::create_directories(CardPath("604@@MCU/0.bin"));  // a folder is no image
   EXPECT_EQ(Reply(0xA0), (Bytes{0xA0, 0x00, 0x03}));
   EXPECT_EQ(Reply(0xA1, Block(3)), Join({{0xA1, 0x00, 0x03}, Slice(first, 256, 44), Bytes(84, 0)}));
 }
 
 TEST_F(FirmwareRequestsTest, ASeventyThousandByteModuleImageIsSentByPositionPaddedPastItsEnd) {
   const Bytes image = Pattern(70000);
-  PutFile("604@@BT/module.dfu", image);
+  PutCardFile("604@@BT/module.dfu", image);
   EXPECT_EQ(Reply(0xA4), (Bytes{0xA4, 0x00, 0x00, 0x00, 0x01, 0x11, 0x70}));
   EXPECT_EQ(Firmware().FirmwareTotal.load(), 319u);
   EXPECT_EQ(Reply(0xA5, Chunk(1, 220)), Join({{0xA5, 0x00, 0x00, 0x00, 0x01, 220, 0x00, 0x00}, Slice(image, 0, 220)}));
@@ -132,35 +123,35 @@ TEST_F(FirmwareRequestsTest, ASeventyThousandByteModuleImageIsSentByPositionPadd
 }
 
 TEST_F(FirmwareRequestsTest, RequestsOutsideWhatTheImageHoldsGetNoReply) {
-  PutFile("604@@BT/module.dfu", Pattern(1000));
+  PutCardFile("604@@BT/module.dfu", Pattern(1000));
   ASSERT_EQ(Reply(0xA4).size(), 7u);
   ExpectNoReply(0xA5, Chunk(1, 0), u"a chunk of 0 bytes", 0xA4);
   ExpectNoReply(0xA5, Chunk(0, 220), u"position 0", 0xA4);
-  PutFile("604@@BT/module.dfu", {});
+  PutCardFile("604@@BT/module.dfu", {});
   ASSERT_EQ(Reply(0xA4), (Bytes{0xA4, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
   ExpectNoReply(0xA5, Chunk(1, 220), u"module.dfu is empty", 0xA4);
 }
 
 TEST_F(FirmwareRequestsTest, AnImageWithMoreBlocksThanTheReplyCountsGetsNoReply) {
   PutSparseFile("604@@MCU/big.bin", 8'388'481);
-  PutFile("604@@BT/module.dfu", Pattern(10));
+  PutCardFile("604@@BT/module.dfu", Pattern(10));
   ExpectNoReply(0xA0, {}, u"big.bin of 8388481 bytes has more blocks than 65535", 0xA4);
   ExpectNoReply(0xA1, Block(1), u"big.bin of 8388481 bytes has more blocks than 65535", 0xA4);
-  std::filesystem::resize_file(Card("604@@MCU/big.bin"), 8'388'480);
+  std::filesystem::resize_file(CardPath("604@@MCU/big.bin"), 8'388'480);
   EXPECT_EQ(Reply(0xA0), (Bytes{0xA0, 0xFF, 0xFF}));
 }
 
 TEST_F(FirmwareRequestsTest, AnImageReplacedDuringTheTransferIsNotMixedIn) {
-  PutFile("604@@MCU/old.bin", Pattern(1000));
-  PutFile("604@@BT/module.dfu", Pattern(10));  // the fence's image
+  PutCardFile("604@@MCU/old.bin", Pattern(1000));
+  PutCardFile("604@@BT/module.dfu", Pattern(10));  // the fence's image
   ASSERT_EQ(Reply(0xA0), (Bytes{0xA0, 0x00, 0x08}));
   ASSERT_EQ(Reply(0xA1, Block(1)).size(), 131u);
   // Another file of the same name and another length, then one of another name.
-  PutFile("604@@MCU/old.bin", Pattern(2000));
+  PutCardFile("604@@MCU/old.bin", Pattern(2000));
   ExpectNoReply(0xA1, Block(2), u"old.bin of 2000 bytes, not old.bin of 1000 bytes", 0xA4, {});
-  std::filesystem::remove(Card("604@@MCU/old.bin"));
+  std::filesystem::remove(CardPath("604@@MCU/old.bin"));
   const Bytes fresh = Pattern(1000, 77);
-  PutFile("604@@MCU/new.bin", fresh);
+  PutCardFile("604@@MCU/new.bin", fresh);
   ExpectNoReply(0xA1, Block(2), u"new.bin of 1000 bytes, not old.bin of 1000 bytes", 0xA4, {});
   // The next 0xA0 begins a transfer of the new file.
   EXPECT_EQ(Reply(0xA0), (Bytes{0xA0, 0x00, 0x08}));
@@ -169,19 +160,19 @@ TEST_F(FirmwareRequestsTest, AnImageReplacedDuringTheTransferIsNotMixedIn) {
 
 TEST_F(FirmwareRequestsTest, AContentRequestWithNoTransferYetRecordsWhatItFinds) {
   const Bytes image = Pattern(500);
-  PutFile("604@@MCU/mcu.bin", image);
+  PutCardFile("604@@MCU/mcu.bin", image);
   EXPECT_EQ(Reply(0xA1, Block(4)), Join({{0xA1, 0x00, 0x04}, Slice(image, 384, 116), Bytes(12, 0)}));
   EXPECT_EQ(Firmware().FirmwareTotal.load(), 4u);
-  PutFile("604@@MCU/mcu.bin", Pattern(600));
+  PutCardFile("604@@MCU/mcu.bin", Pattern(600));
   ExpectNoReply(0xA1, Block(1), u"mcu.bin of 600 bytes, not mcu.bin of 500 bytes", 0xA0);
 }
 
 TEST_F(FirmwareRequestsTest, NoCardNoFolderOrNoImageGetsNoReply) {
-  PutFile("604@@BT/module.dfu", Pattern(10));
+  PutCardFile("604@@BT/module.dfu", Pattern(10));
   ExpectNoReply(0xA0, {}, u"no image in \\Storage Card\\604@@MCU", 0xA4);
-  PutFile("604@@MCU/mcu.txt", Pattern(10));
+  PutCardFile("604@@MCU/mcu.txt", Pattern(10));
   ExpectNoReply(0xA1, Block(1), u"no image in \\Storage Card\\604@@MCU", 0xA4);
-  PutFile("604@@MCU/mcu.bin", Pattern(10));
+  PutCardFile("604@@MCU/mcu.bin", Pattern(10));
   ASSERT_TRUE(fs::SetCardInserted(false));
   const std::size_t commands = Commands().size();
   const std::size_t lines = CountLines(Saw().Copy(), u"no image in");

@@ -2,8 +2,6 @@
 // which answers from the card: the test forwards each of the simulator's frames to Tuner as the
 // launcher does, and the simulator tells how each transfer ended.
 #include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "platform/devices/device_codes.h"
@@ -42,11 +40,11 @@ class FirmwareTransferTest : public TunerTest {
     TunerTest::TearDown();
   }
 
-  void PutCardFile(const std::string& relative, std::size_t bytes) const {
-    const std::filesystem::path file = std::filesystem::path(unit_.root()) / "card" / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    for (std::size_t i = 0; i < bytes; ++i) out.put(static_cast<char>(i * 31 + i / 256));
+  // An image of n bytes that differ from block to block.
+  static Bytes Image(std::size_t n) {
+    Bytes bytes(n);
+    for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<std::uint8_t>(i * 31 + i / 256);
+    return bytes;
   }
 
   sim::mcu::TransferOutcome Transfer(FirmwareTarget target, TransferQuirk quirk) {
@@ -61,8 +59,8 @@ class FirmwareTransferTest : public TunerTest {
 };
 
 TEST_F(FirmwareTransferTest, EachImageComesWholeAndEqualAlsoWithARepeatedReorderedOrIgnoredReply) {
-  PutCardFile("604@@MCU/mcu.bin", 1000);   // 8 blocks, the last padded
-  PutCardFile("604@@BT/module.dfu", 1000);  // 5 chunks, the last of 120 bytes
+  PutCardFile("604@@MCU/mcu.bin", Image(1000));   // 8 blocks, the last padded
+  PutCardFile("604@@BT/module.dfu", Image(1000));  // 5 chunks, the last of 120 bytes
   struct Case {
     FirmwareTarget target;
     TransferQuirk quirk;
@@ -87,7 +85,7 @@ TEST_F(FirmwareTransferTest, EachImageComesWholeAndEqualAlsoWithARepeatedReorder
 }
 
 TEST_F(FirmwareTransferTest, TheCardRemovedDuringATransferEndsItWithTheSimulatorsStopLine) {
-  PutCardFile("604@@MCU/mcu.bin", 64 * 1024);  // 512 blocks
+  PutCardFile("604@@MCU/mcu.bin", Image(64 * 1024));  // 512 blocks
   simulator_.StartFirmwareTransfer(FirmwareTarget::Mcu, {});
   ASSERT_TRUE(PollUntil([] { return tuner::Status().McuBlockRequest >= 2; }));
   ASSERT_TRUE(fs::SetCardInserted(false));

@@ -1,10 +1,7 @@
 #pragma once
 // Tuner's service screens painted by the test itself, as the radio fixture paints the radio: the
 // frames and the pen messages go to Tuner as on the unit, another program is in front, and each
-// paint is one call of the screen's renderer. The card's upgrade folders are the unit root's.
-#include <filesystem>
-#include <fstream>
-
+// paint is one call of the screen's renderer.
 #include "tuner/radio_skin.h"
 #include "tuner/tests/radio_fixture.h"
 #include "tuner/upgrade/upgrade_state.h"
@@ -44,12 +41,6 @@ class ServiceScreenTest : public RadioScreenTest {
   void SetUp() override {
     RadioScreenTest::SetUp();
     SetTextTextureMaker(RecordTextAndFont);
-  }
-
-  void PutCardFile(const std::string& relative, std::size_t bytes = 300) const {
-    const std::filesystem::path file = std::filesystem::path(unit_.root()) / "card" / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << std::string(bytes, 'x');
   }
 
   // The rectangle of a button of a section, and its middle.
