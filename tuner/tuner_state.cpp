@@ -1,8 +1,8 @@
 #include "tuner/tuner_state.h"
 
 #include "tuner/drawer/drawer_state.h"
-#include "tuner/panel/panel_state.h"
 #include "tuner/firmware_requests.h"
+#include "tuner/panel/panel_state.h"
 #include "tuner/pen_state.h"
 #include "tuner/radio_skin.h"
 #include "tuner/radio_state.h"

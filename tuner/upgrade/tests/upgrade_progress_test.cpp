@@ -114,18 +114,17 @@ TEST_F(UpgradeProgressTest, WithoutATotalOnlyTheTitleAndTheAnimationShow) {
   EXPECT_EQ(Record().RendersOf(1), 0);
   EXPECT_TRUE(Drawn(Icon(6)).empty());
   EXPECT_TRUE(Drawn(Icon(9)).empty());
-  // The animation steps through its sixteen frames, one per paint.
-  std::vector<std::u16string> frames;
-  for (int i = 0; i < 17; ++i) {
+  // The animation steps through its sixteen frames, one per paint, at FLASH 5's place from ICON 10.
+  const tuner::RadioSection& s2 = tuner::SkinSectionOf(2);
+  const int x = Icon(10).x + s2.Flashes[5].x, y = Icon(10).y + s2.Flashes[5].y;
+  auto frameName = [&](int k) { return std::u16string(FieldText(s2.Flashes[5 + k / 6].Name[k % 6])); };
+  for (int paint = 0; paint < 17; ++paint) {
     Paint();
-    for (const DrawnImage& image : Record().Images()) {
-      if (image.name.starts_with(u"Tuner_spin_")) frames.push_back(image.name);
-    }
+    const int k = (paint + 2) % 16;  // the first paint above drew frame 1
+    bool drawn = false;
+    for (const DrawnImage& image : Record().Images()) drawn |= image.name == frameName(k) && image.x == x && image.y == y;
+    EXPECT_TRUE(drawn) << "frame " << k << " at paint " << paint;
   }
-  ASSERT_EQ(frames.size(), 17u);
-  EXPECT_EQ(frames[0], u"Tuner_spin_03");  // the first paint drew frame 1
-  EXPECT_EQ(frames[13], u"Tuner_spin_16");
-  EXPECT_EQ(frames[14], u"Tuner_spin_01");
   SendTunerFrame(0xA6, {{2, 100}});
   Paint();
   EXPECT_EQ(Record().RendersOf(1), 0) << "no end text without a total";

@@ -20,13 +20,13 @@ namespace {
 
 // The sample skin's places: the rows' "Enter" (section 3 TEXT 4's x + 476, rows 102, 182, 262),
 // the menu's rows (section 3 BUTTON1 6..8), Yes (section 2 FLASH 9 at 200, 95), Back (section 3
-// BUTTON1 1) and the progress percentage (section 2 ICON 10 at 298, 110).
+// BUTTON1 1) and the progress percentage (section 2 ICON 10 at 298, 137).
 constexpr int ENTER_LEFT = 656, ENTER_RIGHT = 760;
 constexpr int ROW_TEXT_Y[] = {102, 182, 262};
 constexpr int ROW_TAP_X = 460, ROW_TAP_Y[] = {128, 208, 288};
 constexpr int YES_X = 301, YES_Y = 345;
 constexpr int BACK_X = 120, BACK_Y = 40;
-constexpr int PERCENT_LEFT = 298, PERCENT_TOP = 250, PERCENT_RIGHT = 502, PERCENT_BOTTOM = 314;
+constexpr int PERCENT_LEFT = 298, PERCENT_TOP = 277, PERCENT_RIGHT = 502, PERCENT_BOTTOM = 341;
 constexpr std::uint16_t ENTER_COLOUR = 0xFE4F;    // TextColor1 255, 200, 120 of section 1 TEXT 6
 constexpr std::uint16_t PERCENT_COLOUR = 0xFFFF;  // TextColor1 of section 2 TEXT 0
 
