@@ -5,6 +5,9 @@
 //   mode CODE   send the frame of a ModeCode (hex, "20" or "0x20")
 //   commands    list every McuCommand received
 //   video SOURCE [CONTENT]   show a video source, its frame every 100 ms; video off: the screen before
+//   firmware mcu|bt [repeat N|reorder N|ignore N]
+//               start a firmware transfer of the card's image (firmware_peer.h), with a quirk:
+//               block (chunk) N asked twice, N + 1 asked before N, or the first reply to N ignored
 // The answer is zero or more messages "line <ms> <sender> <bytes>" (one per command), then one
 // final message: "ok" or "ok <text>", or "error <text>".
 #include <cstdint>
@@ -14,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "sim/mcu/firmware_peer.h"
 #include "sim/mcu/frame_record.h"
 
 namespace sim::mcu {
@@ -30,7 +34,12 @@ struct VideoRequest {
   std::string content;  // a disc's content, or empty
 };
 
-using ControlRequest = std::variant<FrameRequest, ModeRequest, CommandsRequest, VideoRequest>;
+struct FirmwareRequest {
+  FirmwareTarget target;
+  TransferQuirk quirk;
+};
+
+using ControlRequest = std::variant<FrameRequest, ModeRequest, CommandsRequest, VideoRequest, FirmwareRequest>;
 
 // Longest request read; a longer one is damaged.
 inline constexpr std::size_t kMaxRequestBytes = 4096;

@@ -81,6 +81,7 @@ bool McuSimulator::Start(const SimulatorOptions& options, std::string* problem) 
 void McuSimulator::Stop() {
   StopVideo();
   if (!started_) return;
+  firmware_.Cancel();
   kernel::ResetEvent(ready_.get());
   ready_.reset();
   server_.Stop();
@@ -143,6 +144,12 @@ bool McuSimulator::WaitForCommands(std::size_t count, std::uint32_t timeoutMs) c
   return log_.WaitForCount(count, timeoutMs);
 }
 
+void McuSimulator::StartFirmwareTransfer(FirmwareTarget target, TransferQuirk quirk) { firmware_.Start(target, quirk); }
+
+TransferOutcome McuSimulator::FirmwareOutcome() const { return firmware_.Outcome(); }
+
+bool McuSimulator::WaitForFirmwareEnd(std::uint32_t timeoutMs) const { return firmware_.WaitForEnd(timeoutMs); }
+
 bool McuSimulator::LinkStarted() const {
   std::lock_guard guard(lock_);
   return model_.linkStarted();
@@ -152,6 +159,7 @@ void McuSimulator::ReceiveCommand(CommandRecord command) {
   const std::vector<std::uint8_t> bytes = command.bytes;
   log_.Add(std::move(command));
   if (HandleUpdateRequest(bytes)) return;
+  if (firmware_.TakeCommand(bytes)) return;
   std::lock_guard guard(lock_);
   if (auto answer = model_.AnswerTo(bytes); answer && !answersHeld_) Show(std::move(*answer));
 }

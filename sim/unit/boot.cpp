@@ -57,7 +57,12 @@ bool BootOnce(const BootOptions& options, std::optional<std::uint32_t> updateBoo
   }
   std::printf("unit: boot argument area with the frame event 0x%08x, storage card %s\n", frameEvent,
               fs::CardInserted() ? "inserted" : "removed");
-  for (const std::string& peer : StartPeers(options.buildDir, PeersToStart(options.buildDir, !options.headless))) {
+  std::vector<Peer> peers = PeersToStart(options.buildDir, !options.headless);
+  for (Peer& peer : peers) {
+    // The simulator's own option: its boot record's byte 0 is 0x5A, the unit's upgrade request.
+    if (peer.name == kMicrocontroller && options.upgradeMenu) peer.arguments.push_back("--upgrade");
+  }
+  for (const std::string& peer : StartPeers(options.buildDir, peers)) {
     std::printf("unit: started the %s\n", peer.c_str());
     // The programs open "IRC1:" as they start: the microcontroller must be listening first.
     if (peer == kMicrocontroller && !sim::mcu::WaitForSimulator(5000)) {

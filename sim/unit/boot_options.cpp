@@ -43,6 +43,8 @@ bool ParseBootOptions(const std::vector<std::string>& args, BootOptions* options
         *error = "--update takes silent, registry or fixed, not " + kind;
         return false;
       }
+    } else if (arg == "--upgrade-menu") {
+      options->upgradeMenu = true;
     } else if (arg == "--no-card") {
       options->cardInserted = false;
     } else {

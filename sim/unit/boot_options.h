@@ -13,6 +13,7 @@ struct BootOptions {
   bool headless = false;     // no viewer window
   bool fresh = false;        // start from an empty root
   bool cardInserted = true;  // the storage card at boot
+  bool upgradeMenu = false;  // the unit starts with an upgrade request (Tuner's upgrade menu)
   std::string program;       // the unit path of the first program (the launcher by default)
   bool testBoot = false;     // a unit booted for a test: a restart request stops it
   // An update boot: its BOOTMODE, and the updater starts in place of the launcher.

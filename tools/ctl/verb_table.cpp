@@ -19,6 +19,7 @@ const std::vector<Verb>& Verbs() {
       {"frame", "HEX...", VerbFrame},
       {"mode", "CODE", VerbMode},
       {"commands", "", VerbCommands},
+      {"firmware", "mcu|bt [repeat N|reorder N|ignore N]", VerbFirmware},
       {"state", "[--raw]", VerbState},
       {"video", "camera|av1|av2|disc [vcd|dvd|pictures|files]|usb|sd|ipod|touch|mirror|off", VerbVideo},
       {"camera", "[signal SOURCE on|off | format SOURCE N | picture SOURCE test|FILE.png | fail CODE|all|none | requests]",

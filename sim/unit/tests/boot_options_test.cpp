@@ -15,8 +15,13 @@ TEST(BootOptions, DefaultsAndFlags) {
   EXPECT_TRUE(options.headless);
   EXPECT_TRUE(options.fresh);
   EXPECT_FALSE(options.cardInserted);
+  EXPECT_FALSE(options.upgradeMenu);
   EXPECT_EQ(options.program, unitsim::kLauncherPath);
   EXPECT_FALSE(options.updateBootMode);
+
+  unitsim::BootOptions upgrade;
+  ASSERT_TRUE(unitsim::ParseBootOptions({"--build", "/tmp/b/run", "--upgrade-menu"}, &upgrade, &error));
+  EXPECT_TRUE(upgrade.upgradeMenu);
 }
 
 TEST(BootOptions, AnUpdateBootWritesItsBootMode) {
