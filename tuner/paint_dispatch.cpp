@@ -4,10 +4,13 @@
 #include "platform/pixbase/background.h"
 #include "platform/pixbase/front_registration.h"
 #include "platform/pixbase/surfaces.h"
+#include "tuner/diagnostic/diagnostic_page.h"
 #include "tuner/panel/settings_screen.h"
 #include "tuner/radio/radio_screen.h"
 #include "tuner/tuner_screens.h"
 #include "tuner/tuner_start.h"
+#include "tuner/upgrade/upgrade_menu.h"
+#include "tuner/upgrade/upgrade_progress.h"
 #include "tuner/wave/wave_screen.h"
 
 namespace tuner {
@@ -24,12 +27,12 @@ Renderer RendererOf(std::uint32_t screen) {
     case SCREEN_RADIO: return DrawRadioScreen;
     case SCREEN_WAVE: return DrawWaveScreen;
     case SCREEN_SETTINGS: return DrawSettingsScreen;
+    case SCREEN_UPGRADE_PROGRESS: return DrawUpgradeProgress;
+    case SCREEN_UPGRADE_MENU: return DrawUpgradeMenu;
+    case SCREEN_DIAGNOSTICS: return DrawDiagnosticPage;
     case SCREEN_NOW_PLAYING:
     case SCREEN_MEDIA_STATUS:
-    case SCREEN_UPGRADE_PROGRESS:
     case SCREEN_BROWSER:
-    case SCREEN_UPGRADE_MENU:
-    case SCREEN_DIAGNOSTICS:
       return PaintBackgroundOnly;  // each screen's own renderer takes its place when it comes
     default:
       return nullptr;

@@ -28,6 +28,7 @@ struct PenState {
   SharedWord<std::uint32_t> LongPressArmed;
   SharedWord<std::uint32_t> LongPressFired;
   SharedWord<std::uint32_t> PressedButton;    // the id hit at pen down, 0 none
+  SharedWord<std::uint32_t> HitTestEnded;     // the screen's hit test returned early: no [08 FE] test
   SharedWord<std::uint32_t> HighlightButton;  // the id the renderers draw pressed
   SharedWord<std::uint32_t> DialTouch;        // the release of this button is the dial gesture's
   SharedWord<std::uint32_t> DialTouched;      // the pen went down on the radio's dial strip

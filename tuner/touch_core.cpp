@@ -2,6 +2,7 @@
 
 #include "platform/kernel/clock.h"
 #include "tuner/command_tables.h"
+#include "tuner/diagnostic/diagnostic_page.h"
 #include "tuner/panel/panel_state.h"
 #include "tuner/panel/settings_screen.h"
 #include "tuner/pen_state.h"
@@ -9,6 +10,7 @@
 #include "tuner/radio/radio_gestures.h"
 #include "tuner/status_block.h"
 #include "tuner/tuner_screens.h"
+#include "tuner/upgrade/upgrade_menu.h"
 
 namespace tuner {
 
@@ -18,6 +20,8 @@ const ScreenTouch* TouchOf(std::uint32_t screen) {
   switch (screen) {
     case SCREEN_RADIO: return &RADIO;
     case SCREEN_SETTINGS: return &SETTINGS;
+    case SCREEN_UPGRADE_MENU: return &UPGRADE_MENU_TOUCH;
+    case SCREEN_DIAGNOSTICS: return &DIAGNOSTIC_PAGE_TOUCH;
     default: return nullptr;  // the other screens' buttons come with their screens
   }
 }
@@ -28,7 +32,9 @@ void HitTestPenDown() {
   const std::uint32_t screen = Screens().CurrentScreen;
   if ((screen == SCREEN_RADIO || screen == SCREEN_NOW_PLAYING) && pen.PanelOpen && ThemeWaitRunning()) return;
   pen.DialTouch = 0;
+  pen.HitTestEnded = 0;
   if (const ScreenTouch* touch = TouchOf(Screens().CurrentScreen)) touch->HitTest();
+  if (pen.HitTestEnded) return;
   if (pen.PressedButton == BUTTON_NONE && (Status().VolumeByte & VOLUME_MUTED) != 0) {
     SendCommand08(CMD08_MUTED_EMPTY_PRESS);
   }

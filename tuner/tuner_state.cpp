@@ -1,6 +1,7 @@
 #include "tuner/tuner_state.h"
 
 #include "tuner/drawer/drawer_state.h"
+#include "tuner/firmware_requests.h"
 #include "tuner/panel/panel_state.h"
 #include "tuner/pen_state.h"
 #include "tuner/radio_skin.h"
@@ -9,6 +10,7 @@
 #include "tuner/status_block.h"
 #include "tuner/tuner_screens.h"
 #include "tuner/tuner_start.h"
+#include "tuner/upgrade/upgrade_state.h"
 
 namespace tuner {
 
@@ -37,6 +39,11 @@ RadioScreenState& Radio() {
   return state;
 }
 
+UpgradeState& Upgrade() {
+  static UpgradeState state;
+  return state;
+}
+
 PenState& Pen() {
   static PenState state;
   return state;
@@ -44,6 +51,8 @@ PenState& Pen() {
 
 void ResetTunerState() {
   Status() = StatusBlock{};
+  Firmware() = FirmwareState{};
+  Upgrade() = UpgradeState{};
   Screens() = ScreenState{};
   Pen() = PenState{};
   Radio() = RadioScreenState{};

@@ -5,12 +5,12 @@
 #include <span>
 #include <string>
 
-#include "corvane/start_up/registry_error.h"
 #include "corvane/unit_file.h"
 #include "framework/debug_out.h"
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/registry.h"
 #include "platform/win/touch_calibration.h"
+#include "services/registry_error.h"
 
 namespace {
 

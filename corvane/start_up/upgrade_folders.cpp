@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "corvane/launcher_shared.h"
-#include "corvane/start_up/os_version.h"
 #include "platform/fs/folder_search.h"
 #include "platform/kernel/clock.h"
+#include "services/os_version.h"
 
 namespace {
 

@@ -44,6 +44,9 @@ struct SysDataCase {
   std::vector<std::string> packs;  // in the zip map, in index order
   std::string background;
   std::vector<Bytes> commands;
+  // The module upgrade left unfinished: the launcher's [F1 00] has the microcontroller resume it,
+  // so the boot ends on BlueTooth's upgrade screen (ModeCode 0x50) instead of the main menu.
+  bool moduleUpgradeResumes = false;
 };
 
 const SysDataCase kSysDataCases[] = {
@@ -113,7 +116,8 @@ const SysDataCase kSysDataCases[] = {
      },
      {"Setting_amber.dat", "Tuner_Amber.dat", "BlueTooth_amber.dat", "Movix_Amber.dat", "Dynamic_Blue.dat"},
      "bg_aurora",
-     {kBtUpgradeUnfinished, kStartUpDone}},
+     {kBtUpgradeUnfinished, kStartUpDone},
+     true},
 };
 
 void PrintTo(const SysDataCase& c, std::ostream* out) { *out << c.id; }
@@ -125,11 +129,18 @@ TEST_P(SysDataBootTest, SysDataDatDecidesTheStateAfterTheStartUp) {
   const std::optional<Bytes> file = c.file();
   if (file) WriteUnitFile("NandStore/SysData.dat", *file);
   Boot();
-  ASSERT_TRUE(AwaitMainMenu());
+  if (c.moduleUpgradeResumes) {
+    ASSERT_TRUE(AwaitInFront(u"Bluetooth"));
+    EXPECT_EQ(Map().McuState[1], 0x50);
+  } else {
+    ASSERT_TRUE(AwaitMainMenu());
+  }
 
   const SystemConfig published = PublishedConfig();
-  EXPECT_EQ(published.Head.KindWord, MAILBOX_KIND_SWITCH_NOTICE & ~MAILBOX_PENDING) << "Setting took its show";
-  EXPECT_EQ(published.Head.CommandWord, ShowCommand(PROGRAM_SETTING, 0x10));
+  if (!c.moduleUpgradeResumes) {
+    EXPECT_EQ(published.Head.KindWord, MAILBOX_KIND_SWITCH_NOTICE & ~MAILBOX_PENDING) << "Setting took its show";
+    EXPECT_EQ(published.Head.CommandWord, ShowCommand(PROGRAM_SETTING, 0x10));
+  }
   EXPECT_EQ(FieldText16(published.MirrorBoxVersionTag, VERSION_TAG_UNITS), u"R7316-2.0.20 MIRROR");
   EXPECT_EQ(FieldText16(published.SuiteVersionTag, VERSION_TAG_UNITS), u"QLM604-141216 MIRROR");
   c.expect(published);

@@ -12,8 +12,6 @@
 namespace win {
 namespace {
 
-constexpr DeviceContext kContextTag = 0xDC000000;
-
 void RecordEscape(const EscapeCall& call) {
   detail::WinTable* table = detail::Table();
   if (!table) return;
@@ -25,13 +23,9 @@ void RecordEscape(const EscapeCall& call) {
 
 }  // namespace
 
-DeviceContext GetDeviceContext(Hwnd window) { return kContextTag | ((window >> 2) & 0xFFFFFu); }
-
-bool ReleaseDeviceContext(Hwnd, DeviceContext context) { return (context & 0xFF000000u) == kContextTag; }
-
 int SendDisplayEscape(DeviceContext context, std::uint32_t code, std::int32_t inputSize, const void* input,
                   std::int32_t, void*) {
-  if ((context & 0xFF000000u) != kContextTag) {
+  if (!IsDeviceContext(context)) {
     detail::DebugLine("display escape " + detail::Hex(code) + ": " + detail::Hex(context) + " is no device context");
     return 0;
   }

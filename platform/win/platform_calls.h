@@ -6,14 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/win/device_context.h"
 #include "platform/win/messages.h"
 
 namespace win {
-
-// A device context: of a window, or of the screen (window kNoWindow). Only escapes use it.
-using DeviceContext = std::uint32_t;
-DeviceContext GetDeviceContext(Hwnd window);
-bool ReleaseDeviceContext(Hwnd window, DeviceContext context);
 
 // Display escapes the suite sends: the display level, and two whose meaning is the display's.
 inline constexpr std::uint32_t kEscapeDisplayLevel = 0x196F;

@@ -59,6 +59,11 @@ void HandleControlRequest(McuSimulator& simulator, const Incoming& message) {
           const bool refused = answer.rfind("error ", 0) == 0;
           Answer(message.connection, refused ? ControlReply::Kind::Error : ControlReply::Kind::Ok,
                  refused ? answer.substr(6) : answer);
+        } else if constexpr (std::is_same_v<Asked, FirmwareRequest>) {
+          simulator.StartFirmwareTransfer(asked.target, asked.quirk);
+          Answer(message.connection, ControlReply::Kind::Ok,
+                 asked.target == FirmwareTarget::Mcu ? "the microcontroller image's transfer started"
+                                                     : "the Bluetooth image's transfer started");
         } else {
           const std::vector<CommandRecord> commands = simulator.Commands();
           for (const CommandRecord& command : commands) {

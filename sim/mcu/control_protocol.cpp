@@ -39,6 +39,39 @@ std::optional<std::uint8_t> ParseModeCode(std::string_view text) {
   return static_cast<std::uint8_t>(*value);
 }
 
+// "mcu|bt [repeat N|reorder N|ignore N]".
+std::optional<ControlRequest> ParseFirmwareRequest(std::string_view argument, std::string* problem) {
+  const std::string_view usage = "firmware: give mcu or bt, then repeat N, reorder N or ignore N if wanted";
+  FirmwareRequest request{};
+  const std::string_view target = devices::TakeWord(&argument);
+  if (target == "mcu") {
+    request.target = FirmwareTarget::Mcu;
+  } else if (target == "bt") {
+    request.target = FirmwareTarget::Bluetooth;
+  } else {
+    return Damaged(problem, std::string(usage));
+  }
+  argument = Trim(argument);
+  if (argument.empty()) return request;
+  const std::string_view quirk = devices::TakeWord(&argument);
+  const std::string_view number = Trim(argument);
+  if (quirk == "repeat") {
+    request.quirk.kind = TransferQuirk::Kind::Repeat;
+  } else if (quirk == "reorder") {
+    request.quirk.kind = TransferQuirk::Kind::Reorder;
+  } else if (quirk == "ignore") {
+    request.quirk.kind = TransferQuirk::Kind::Ignore;
+  } else {
+    return Damaged(problem, std::string(usage));
+  }
+  const auto value = devices::ParseNumber(number, 10);
+  if (!value || *value == 0) {
+    return Damaged(problem, "firmware: \"" + std::string(number) + "\" is no block number (1 or more)");
+  }
+  request.quirk.request = *value;
+  return request;
+}
+
 }  // namespace
 
 std::optional<ControlRequest> ParseControlRequest(std::string_view text, std::string* problem) {
@@ -84,6 +117,7 @@ std::optional<ControlRequest> ParseControlRequest(std::string_view text, std::st
     if (content.find(' ') != std::string_view::npos) return Damaged(problem, "video: at most a source and its content");
     return VideoRequest{std::string(source), std::string(content)};
   }
+  if (verb == "firmware") return ParseFirmwareRequest(argument, problem);
   if (verb.empty()) return Damaged(problem, "an empty request");
   return Damaged(problem, "unknown request \"" + std::string(verb) + "\"");
 }

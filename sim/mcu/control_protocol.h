@@ -6,6 +6,9 @@
 //   commands    list every McuCommand received
 //   set NAME on|off   turn a switch of the unit's state on or off ("set delay-pages on")
 //   video SOURCE [CONTENT]   show a video source, its frame every 100 ms; video off: the screen before
+//   firmware mcu|bt [repeat N|reorder N|ignore N]
+//               start a firmware transfer of the card's image (firmware_peer.h), with a quirk:
+//               block (chunk) N asked twice, N + 1 asked before N, or the first reply to N ignored
 // The answer is zero or more messages "line <ms> <sender> <bytes>" (one per command), then one
 // final message: "ok" or "ok <text>", or "error <text>".
 #include <cstdint>
@@ -15,6 +18,7 @@
 #include <variant>
 #include <vector>
 
+#include "sim/mcu/firmware_peer.h"
 #include "sim/mcu/frame_record.h"
 
 namespace sim::mcu {
@@ -36,7 +40,13 @@ struct VideoRequest {
   std::string content;  // a disc's content, or empty
 };
 
-using ControlRequest = std::variant<FrameRequest, ModeRequest, CommandsRequest, VideoRequest, SwitchRequest>;
+struct FirmwareRequest {
+  FirmwareTarget target;
+  TransferQuirk quirk;
+};
+
+using ControlRequest =
+    std::variant<FrameRequest, ModeRequest, CommandsRequest, VideoRequest, SwitchRequest, FirmwareRequest>;
 
 // Longest request read; a longer one is damaged.
 inline constexpr std::size_t kMaxRequestBytes = 4096;

@@ -16,6 +16,7 @@
 #include "sim/mcu/mode_frames.h"
 #include "sim/mcu/sim_log.h"
 #include "sim/mcu/sim_paths.h"
+#include "sim/mcu/update_request.h"
 
 namespace sim::mcu {
 namespace {
@@ -85,6 +86,7 @@ bool McuSimulator::Start(const SimulatorOptions& options, std::string* problem) 
 void McuSimulator::Stop() {
   StopVideo();
   if (!started_) return;
+  firmware_.Cancel();
   if (clock_.joinable()) {
     {
       std::lock_guard guard(lock_);
@@ -182,6 +184,12 @@ bool McuSimulator::WaitForCommands(std::size_t count, std::uint32_t timeoutMs) c
   return log_.WaitForCount(count, timeoutMs);
 }
 
+void McuSimulator::StartFirmwareTransfer(FirmwareTarget target, TransferQuirk quirk) { firmware_.Start(target, quirk); }
+
+TransferOutcome McuSimulator::FirmwareOutcome() const { return firmware_.Outcome(); }
+
+bool McuSimulator::WaitForFirmwareEnd(std::uint32_t timeoutMs) const { return firmware_.WaitForEnd(timeoutMs); }
+
 bool McuSimulator::LinkStarted() const {
   std::lock_guard guard(lock_);
   return model_.linkStarted();
@@ -190,6 +198,8 @@ bool McuSimulator::LinkStarted() const {
 void McuSimulator::ReceiveCommand(CommandRecord command) {
   const std::vector<std::uint8_t> bytes = command.bytes;
   log_.Add(std::move(command));
+  if (HandleUpdateRequest(bytes)) return;
+  if (firmware_.TakeCommand(bytes)) return;
   std::lock_guard guard(lock_);
   if (auto answer = model_.AnswerTo(bytes); answer && !answersHeld_) Show(std::move(*answer));
 }

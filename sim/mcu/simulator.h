@@ -18,6 +18,7 @@
 #include "platform/kernel/unique_handle.h"
 #include "sim/mcu/command_log.h"
 #include "sim/mcu/endpoint_server.h"
+#include "sim/mcu/firmware_driver.h"
 #include "sim/mcu/frame_output.h"
 #include "sim/mcu/frame_record.h"
 #include "sim/mcu/mcu_model.h"
@@ -85,6 +86,12 @@ class McuSimulator {
   // Waits until `count` commands have come, at most timeoutMs of the host's clock.
   bool WaitForCommands(std::size_t count, std::uint32_t timeoutMs) const;
 
+  // The firmware transfers the simulator leads (firmware_driver.h): one started now, and how the
+  // latest ended.
+  void StartFirmwareTransfer(FirmwareTarget target, TransferQuirk quirk);
+  TransferOutcome FirmwareOutcome() const;
+  bool WaitForFirmwareEnd(std::uint32_t timeoutMs) const;
+
   bool LinkStarted() const;
   kernel::Handle frameEvent() const { return output_.frameEvent(); }
 
@@ -115,6 +122,12 @@ class McuSimulator {
   std::optional<std::uint8_t> videoBefore_;  // the ModeCode before the video source; with lock_ held
   kernel::UniqueHandle videoStop_;
   std::jthread video_;  // sends the video source's frames
+  // Last, so that its timer ends before the rest goes. It shows its frames under lock_, which is
+  // never held while it is called.
+  FirmwareDriver firmware_{[this](Record frame) {
+    std::lock_guard guard(lock_);
+    Show(std::move(frame));
+  }};
 };
 
 }  // namespace sim::mcu

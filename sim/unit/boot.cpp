@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/fs/card.h"
+#include "platform/fs/file_set.h"
 #include "platform/fs/registry.h"
 #include "platform/fs/unit_root.h"
 #include "platform/fs/utf.h"
@@ -42,30 +43,39 @@ bool StartFirstProgram(const std::string& unitPath) {
   return resumed;
 }
 
-// Boots the unit's platform and its first program; false when the platform cannot be made.
-bool BootOnce(const BootOptions& options) {
+// Boots the unit's platform and its first program (the updater in an update boot); false when the
+// platform cannot be made.
+bool BootOnce(const BootOptions& options, std::optional<std::uint32_t> updateBootMode) {
   if (!kernel::BootUnit() || !kernel::RunKeeper()) {
     std::fprintf(stderr, "unit: cannot boot the unit in %s: error %u\n", options.root.c_str(), kernel::LastError());
     return false;
   }
-  const kernel::Handle frameEvent = CreatePlatformObjects(0);
+  const kernel::Handle frameEvent = CreatePlatformObjects(updateBootMode.value_or(0));
   if (frameEvent == kernel::kNoHandle) {
     std::fprintf(stderr, "unit: cannot create the boot argument area: error %u\n", kernel::LastError());
     return false;
   }
   std::printf("unit: boot argument area with the frame event 0x%08x, storage card %s\n", frameEvent,
               fs::CardInserted() ? "inserted" : "removed");
-  for (const std::string& peer : StartPeers(options.buildDir, PeersToStart(options.buildDir, !options.headless))) {
+  std::vector<Peer> peers = PeersToStart(options.buildDir, !options.headless);
+  for (Peer& peer : peers) {
+    // The simulator's own option: its boot record's byte 0 is 0x5A, the unit's upgrade request.
+    if (peer.name == kMicrocontroller && options.upgradeMenu) peer.arguments.push_back("--upgrade");
+  }
+  for (const std::string& peer : StartPeers(options.buildDir, peers)) {
     std::printf("unit: started the %s\n", peer.c_str());
     // The programs open "IRC1:" as they start: the microcontroller must be listening first.
     if (peer == kMicrocontroller && !sim::mcu::WaitForSimulator(5000)) {
       std::fprintf(stderr, "unit: the microcontroller simulator did not come up\n");
     }
   }
-  if (StartFirstProgram(options.program)) {
-    std::printf("unit: started %s\n", options.program.c_str());
+  // An install that a power cut interrupted is finished before any program reads the folders.
+  if (!fs::FinishPendingFileSet()) std::fprintf(stderr, "unit: an interrupted install could not be finished\n");
+  const std::string program = updateBootMode ? kUpdaterPath : options.program;
+  if (StartFirstProgram(program)) {
+    std::printf("unit: started %s\n", program.c_str());
   } else {
-    std::printf("unit: no program at %s yet (error %u); the platform runs without it\n", options.program.c_str(),
+    std::printf("unit: no program at %s yet (error %u); the platform runs without it\n", program.c_str(),
                 kernel::LastError());
   }
   std::fflush(stdout);
@@ -91,8 +101,9 @@ int RunUnit(const BootOptions& options) {
 
   // A program's restart request ends every process of the unit and boots it again on the same
   // root, keeping what the unit stored.
+  std::optional<std::uint32_t> updateBootMode = options.updateBootMode;
   for (;;) {
-    if (!BootOnce(options)) {
+    if (!BootOnce(options, updateBootMode)) {
       kernel::ShutdownUnit();
       return 1;
     }
@@ -106,13 +117,19 @@ int RunUnit(const BootOptions& options) {
     const int why = WaitForStopSignal();
     kernel::SetEvent(endWatch);
     watch.join();
+    // A restart boots the launcher unless the request asks for an update boot.
+    updateBootMode = why == kRestartRequested ? win::RequestedUpdateBootMode() : std::nullopt;
     kernel::ShutdownUnit();
     if (why != kRestartRequested) break;
     if (options.testBoot) {
       std::printf("unit: restart requested; a unit booted for a test stops here\n");
       return 3;
     }
-    std::printf("unit: restart requested; booting again\n");
+    if (updateBootMode) {
+      std::printf("unit: restart requested into an update (BOOTMODE 0x%08x); booting again\n", *updateBootMode);
+    } else {
+      std::printf("unit: restart requested; booting again\n");
+    }
   }
   std::printf("unit: stopped\n");
   return 0;

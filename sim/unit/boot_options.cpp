@@ -4,6 +4,13 @@
 
 namespace unitsim {
 
+std::optional<std::uint32_t> UpdateBootModeFor(const std::string& kind) {
+  if (kind == "silent") return 0x00FFA5A5;
+  if (kind == "registry") return 0x000EA5A5;
+  if (kind == "fixed") return 0;  // any value but the two others: the package at the fixed path
+  return std::nullopt;
+}
+
 bool ParseBootOptions(const std::vector<std::string>& args, BootOptions* options, std::string* error) {
   options->program = kLauncherPath;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -28,6 +35,16 @@ bool ParseBootOptions(const std::vector<std::string>& args, BootOptions* options
       options->fresh = true;
     } else if (arg == "--test") {
       options->testBoot = true;
+    } else if (arg == "--update") {
+      std::string kind;
+      if (!value(&kind)) return false;
+      options->updateBootMode = UpdateBootModeFor(kind);
+      if (!options->updateBootMode) {
+        *error = "--update takes silent, registry or fixed, not " + kind;
+        return false;
+      }
+    } else if (arg == "--upgrade-menu") {
+      options->upgradeMenu = true;
     } else if (arg == "--no-card") {
       options->cardInserted = false;
     } else {

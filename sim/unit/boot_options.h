@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +13,11 @@ struct BootOptions {
   bool headless = false;     // no viewer window
   bool fresh = false;        // start from an empty root
   bool cardInserted = true;  // the storage card at boot
+  bool upgradeMenu = false;  // the unit starts with an upgrade request (Tuner's upgrade menu)
   std::string program;       // the unit path of the first program (the launcher by default)
   bool testBoot = false;     // a unit booted for a test: a restart request stops it
+  // An update boot: its BOOTMODE, and the updater starts in place of the launcher.
+  std::optional<std::uint32_t> updateBootMode;
 };
 
 // Parses the boot's command line; false with a message in `error` for a bad one.
@@ -20,5 +25,10 @@ bool ParseBootOptions(const std::vector<std::string>& args, BootOptions* options
 
 // The launcher: the program the unit starts at boot.
 inline constexpr const char* kLauncherPath = "\\NandStore\\VRN\\Corvane.exe";
+// The updater: the program of an update boot.
+inline constexpr const char* kUpdaterPath = "\\NandStore\\VRN\\Refitter.exe";
+
+// The BOOTMODE of `--update silent|registry|fixed`; none for another word.
+std::optional<std::uint32_t> UpdateBootModeFor(const std::string& kind);
 
 }  // namespace unitsim

@@ -1,8 +1,10 @@
 // unit-boot: boots a unit on this machine.
 //   unit-boot --build DIR [--root DIR] [--headless] [--fresh] [--no-card] [--program UNITPATH] [--test]
+//             [--update silent|registry|fixed]
 // Lays out the unit root from the build, creates the platform's objects, starts the peer
 // simulators and the launcher, and on Ctrl-C ends every process of the unit. A restart request
-// from a program boots the unit again; with --test it stops the boot (exit code 3) instead.
+// from a program boots the unit again; with --test it stops the boot (exit code 3) instead. With
+// --update the boot writes the update's BOOTMODE and starts the updater in place of the launcher.
 #include <cstdio>
 #include <cstdlib>
 #include <string>

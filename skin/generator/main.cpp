@@ -2,12 +2,14 @@
 //
 //   skin-gen --sample DIR --out DIR --images DIR [--manifest FILE]
 //   skin-gen --sample DIR --check
+//   skin-gen --updater-images FILE.cpp
 //
 //   --sample DIR     the sources: layouts/, texts/, images/ (skin/sample in the repository)
 //   --out DIR        where the .inf files go, and the .pak and .dat files the pack writer makes
 //   --images DIR     where the images go as PNGs, one folder per pack and colour
 //   --manifest FILE  where the pack writer's command lines go, one pack a line
 //   --check          only check the sources; write nothing
+//   --updater-images the update copier's built-in images, as a C++ source
 //
 // Every fault is written to stderr as "file:line: message". Exit status 0 when the sources are
 // sound and every file was written, 1 for faults, 2 for a wrong command line.
@@ -16,6 +18,7 @@
 #include <string_view>
 
 #include "skin/generator/fontconfig_leaks.h"
+#include "skin/generator/refitter_images.h"
 #include "skin/generator/sample_sources.h"
 #include "skin/generator/skin_writer.h"
 
@@ -24,7 +27,8 @@ namespace {
 int Usage() {
   std::fputs(
       "usage: skin-gen --sample DIR --out DIR --images DIR [--manifest FILE]\n"
-      "       skin-gen --sample DIR --check\n",
+      "       skin-gen --sample DIR --check\n"
+      "       skin-gen --updater-images FILE.cpp\n",
       stderr);
   return 2;
 }
@@ -52,6 +56,11 @@ int main(int argc, char** argv) {
       folders.imagesDir = argv[++i];
     } else if (arg == "--manifest" && hasValue) {
       folders.manifestPath = argv[++i];
+    } else if (arg == "--updater-images" && hasValue) {
+      std::string error;
+      if (skingen::WriteUpdaterImagesSource(argv[++i], &error)) return 0;
+      std::fprintf(stderr, "skin-gen: %s\n", error.c_str());
+      return 1;
     } else if (arg == "--check") {
       checkOnly = true;
     } else {

@@ -63,4 +63,15 @@ int VerbCommands(const Args& args, std::FILE* out) {
   return AskSimulator("commands", args, out);
 }
 
+// The microcontroller starts a firmware transfer of the card's image, as it would after the upgrade
+// menu's start command.
+int VerbFirmware(const Args& args, std::FILE* out) {
+  const bool target = !args.empty() && (args[0] == "mcu" || args[0] == "bt");
+  if (!target || (args.size() != 1 && args.size() != 3)) {
+    std::fprintf(stderr, "usage: unit-ctl firmware mcu|bt [repeat N|reorder N|ignore N]\n");
+    return 2;
+  }
+  return AskSimulator("firmware", args, out);
+}
+
 }  // namespace ctl

@@ -20,11 +20,13 @@ const std::vector<Verb>& Verbs() {
       {"mode", "CODE", VerbMode},
       {"commands", "", VerbCommands},
       {"set", "NAME on|off", VerbSet},
+      {"firmware", "mcu|bt [repeat N|reorder N|ignore N]", VerbFirmware},
       {"state", "[--raw]", VerbState},
       {"script", "FILE [FOLDER]", VerbScript},
       {"video", "camera|av1|av2|disc [vcd|dvd|pictures|files]|usb|sd|ipod|touch|mirror|off", VerbVideo},
       {"camera", "[signal SOURCE on|off | format SOURCE N | picture SOURCE test|FILE.png | fail CODE|all|none | requests]",
        VerbCamera},
+      {"restart", "", VerbRestart},
   };
   return verbs;
 }

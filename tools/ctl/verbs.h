@@ -16,9 +16,11 @@ int VerbFrame(const Args& args, std::FILE* out);    // frame HEX: a microcontrol
 int VerbMode(const Args& args, std::FILE* out);     // mode CODE: the microcontroller asks for a screen
 int VerbCommands(const Args& args, std::FILE* out);  // commands: what the microcontroller received
 int VerbSet(const Args& args, std::FILE* out);       // set NAME on|off: a switch of the microcontroller's state
+int VerbFirmware(const Args& args, std::FILE* out);  // firmware mcu|bt [QUIRK N]: the microcontroller starts a transfer
 int VerbState(const Args& args, std::FILE* out);     // state [--raw]: the shared blocks of "CommMapFile"
 int VerbVideo(const Args& args, std::FILE* out);     // video SOURCE [CONTENT]|off: a video source in front
 int VerbCamera(const Args& args, std::FILE* out);    // camera [signal|format|picture|fail|requests ...]: the video input
+int VerbRestart(const Args& args, std::FILE* out);   // restart: the unit restarted as by its power switch
 int VerbScript(const Args& args, std::FILE* out);    // script FILE: verbs one per line, with "wait MS"
 
 }  // namespace ctl

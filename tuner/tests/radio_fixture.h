@@ -41,12 +41,21 @@ class PaintRecord {
     std::lock_guard<std::mutex> guard(lock_);
     texts_.clear();
     renders_.clear();
+    colours_.clear();
     images_.clear();
   }
   void Text(int slot, std::u16string text) {
     std::lock_guard<std::mutex> guard(lock_);
     texts_[slot] = std::move(text);
     ++renders_[slot];
+  }
+  void Colour(int slot, std::uint32_t colour) {
+    std::lock_guard<std::mutex> guard(lock_);
+    colours_[slot] = colour;
+  }
+  std::uint32_t ColourOf(int slot) {
+    std::lock_guard<std::mutex> guard(lock_);
+    return colours_[slot];
   }
   void Image(DrawnImage image) {
     std::lock_guard<std::mutex> guard(lock_);
@@ -77,6 +86,7 @@ class PaintRecord {
   std::mutex lock_;
   std::map<int, std::u16string> texts_;
   std::map<int, int> renders_;
+  std::map<int, std::uint32_t> colours_;
   std::vector<DrawnImage> images_;
 };
 

@@ -133,6 +133,17 @@ class TunerTest : public shell_testing::ShellTest {
     PenAt(win::WM_LBUTTONUP, x, y);
   }
 
+  // A file of the storage card (card/ of the unit root), its folders made first.
+  std::filesystem::path CardPath(const std::string& relative) const {
+    return std::filesystem::path(unit_.root()) / "card" / relative;
+  }
+  void PutCardFile(const std::string& relative, const Bytes& bytes = Bytes(300, 0x5A)) const {
+    std::filesystem::create_directories(CardPath(relative).parent_path());
+    std::ofstream out(CardPath(relative), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(out.flush()) << relative;
+  }
+
   sim::mcu::McuSimulator simulator_;
 
  private:

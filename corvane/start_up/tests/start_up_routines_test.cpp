@@ -2,13 +2,13 @@
 // the copy of the touch calibration and the boot snapshot.
 #include <cstring>
 
-#include "corvane/start_up/os_version.h"
 #include "corvane/process_list.h"
 #include "corvane/start_up/touch_calibration_backup.h"
 #include "corvane/tests/unit_fixture.h"
 #include "platform/fs/registry.h"
 #include "platform/kernel/process.h"
 #include "platform/win/touch_calibration.h"
+#include "services/os_version.h"
 
 namespace corvane_testing {
 namespace {

@@ -1,11 +1,11 @@
 // The start-up's look for an update on the storage card, by byte 0 of the record the
 // microcontroller left at "CommMapFile"+0 and the software name in the registry.
 #include "corvane/comm_map_file.h"
-#include "corvane/start_up/os_version.h"
 #include "corvane/start_up/upgrade_folders.h"
 #include "corvane/tests/unit_fixture.h"
 #include "platform/fs/card.h"
 #include "platform/fs/registry.h"
+#include "services/os_version.h"
 
 namespace corvane_testing {
 namespace {

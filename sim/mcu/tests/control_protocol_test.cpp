@@ -25,6 +25,31 @@ TEST(ControlProtocolTest, TheThreeRequestsRead) {
   EXPECT_TRUE(std::holds_alternative<CommandsRequest>(*ParseControlRequest("commands", &problem)));
 }
 
+TEST(ControlProtocolTest, FirmwareRequestsNameTheImageAndAQuirk) {
+  using Kind = TransferQuirk::Kind;
+  struct Case {
+    const char* text;
+    FirmwareTarget target;
+    Kind kind;
+    std::uint32_t request;
+  } cases[] = {
+      {"firmware mcu", FirmwareTarget::Mcu, Kind::None, 0},
+      {"firmware bt", FirmwareTarget::Bluetooth, Kind::None, 0},
+      {"firmware mcu repeat 3", FirmwareTarget::Mcu, Kind::Repeat, 3},
+      {"firmware bt reorder 1", FirmwareTarget::Bluetooth, Kind::Reorder, 1},
+      {" firmware  bt  ignore  250 \n", FirmwareTarget::Bluetooth, Kind::Ignore, 250},
+  };
+  for (const Case& c : cases) {
+    std::string problem;
+    const auto request = ParseControlRequest(c.text, &problem);
+    ASSERT_TRUE(request) << c.text << ": " << problem;
+    const auto& firmware = std::get<FirmwareRequest>(*request);
+    EXPECT_EQ(firmware.target, c.target) << c.text;
+    EXPECT_EQ(firmware.quirk.kind, c.kind) << c.text;
+    EXPECT_EQ(firmware.quirk.request, c.request) << c.text;
+  }
+}
+
 TEST(ControlProtocolTest, DamagedRequestsAreRefusedWithAReason) {
   struct Case {
     std::string text;
@@ -43,6 +68,12 @@ TEST(ControlProtocolTest, DamagedRequestsAreRefusedWithAReason) {
       {"mode 1g", "is not a ModeCode"},
       {"mode -1", "is not a ModeCode"},
       {"commands all", "commands: takes nothing after it"},
+      {"firmware", "firmware: give mcu or bt"},
+      {"firmware arm", "firmware: give mcu or bt"},
+      {"firmware mcu skip 2", "firmware: give mcu or bt"},
+      {"firmware mcu repeat", "is no block number"},
+      {"firmware bt ignore 0", "\"0\" is no block number"},
+      {"firmware bt ignore x1", "is no block number"},
       {std::string("mode \x01\x02", 7), "not printable text"},
       {"frame\t10", "not printable text"},
       {std::string(kMaxRequestBytes + 1, 'a'), "a request of 4097 bytes"},

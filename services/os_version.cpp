@@ -1,12 +1,12 @@
-#include "corvane/start_up/os_version.h"
+#include "services/os_version.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
 
-#include "corvane/start_up/registry_error.h"
-#include "framework/debug_out.h"
 #include "platform/fs/registry.h"
+#include "platform/kernel/debug_log.h"
+#include "services/registry_error.h"
 
 void GetOSVersion(char16_t* buffer, std::size_t capacity) {
   if (buffer == nullptr || capacity == 0) return;
@@ -15,8 +15,9 @@ void GetOSVersion(char16_t* buffer, std::size_t capacity) {
   std::u16string value;
   const fs::RegResult result = key->ReadString(IDENT_PATH_VALUE, value, IDENT_PATH_MAX_BYTES);
   if (result != fs::RegResult::Ok) {
-    DebugOut(u"GetOSVersion : Failed to read HKEY_LOCAL_MACHINE\\Path, errorcode = " +
-             DebugNumber(RegistryErrorCode(result)) + u"\r\n");
+    const std::string code = std::to_string(RegistryErrorCode(result));
+    kernel::DebugOutput(u"GetOSVersion : Failed to read HKEY_LOCAL_MACHINE\\Path, errorcode = " +
+                        std::u16string(code.begin(), code.end()) + u"\r\n");
     return;
   }
   // The text up to its first zero, cut to the caller's room.

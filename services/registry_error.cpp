@@ -1,4 +1,4 @@
-#include "corvane/start_up/registry_error.h"
+#include "services/registry_error.h"
 
 #include "platform/kernel/error.h"
 
