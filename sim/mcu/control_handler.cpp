@@ -52,7 +52,7 @@ void HandleControlRequest(McuSimulator& simulator, const Incoming& message) {
             Answer(message.connection, ControlReply::Kind::Ok, asked.name + (asked.on ? " on" : " off"));
           } else {
             Answer(message.connection, ControlReply::Kind::Error,
-                   "set: no switch \"" + asked.name + "\" (delay-pages, bluetooth-tab, tenth-row)");
+                   "set: no switch \"" + asked.name + "\" (delay-pages, bluetooth-tab, tenth-row, pty-key)");
           }
         } else if constexpr (std::is_same_v<Asked, VideoRequest>) {
           const std::string answer = simulator.ShowVideo(asked.source, asked.content);

@@ -44,6 +44,7 @@ class McuModel {
   Record FrameOf(std::uint8_t modeCode) const;
 
   const RadioModel& radio() const { return radio_; }
+  RadioModel& radio() { return radio_; }
   // The audio settings, which the EQ and sound commands change (their frames carry them).
   const AudioModel& audio() const { return audio_; }
   AudioModel& audio() { return audio_; }

@@ -17,6 +17,10 @@ bool RadioFunctions::AnswerTo(std::uint8_t code) {
   }
 }
 
+void RadioFunctions::SetLongerList(bool on) {
+  indicators_ = static_cast<std::uint8_t>(on ? indicators_ | kLongerList : indicators_ & ~kLongerList);
+}
+
 void RadioFunctions::Fill(std::span<std::uint8_t> record) const {
   if (record.size() > kIndicatorByte) record[kIndicatorByte] = indicators_;
   if (record.size() > kRadioOptionByte) record[kRadioOptionByte] = option_;

@@ -19,6 +19,9 @@ class RadioFunctions {
   // Writes the bits into a radio frame.
   void Fill(std::span<std::uint8_t> record) const;
 
+  // Sets or clears byte 11 bit 1, which also lets Tuner's PTY key count (the `set pty-key` switch).
+  void SetLongerList(bool on);
+
   std::uint8_t indicators() const { return indicators_; }
   std::uint8_t option() const { return option_; }
 

@@ -99,6 +99,12 @@ std::optional<Record> RadioModel::AnswerTo(std::span<const std::uint8_t> command
   return Frame();
 }
 
+bool RadioModel::SetSwitch(std::string_view name, bool on) {
+  if (name != "pty-key") return false;
+  functions_.SetLongerList(on);
+  return true;
+}
+
 Record RadioModel::Frame() const {
   std::vector<std::uint8_t> record(kRecordBytes, 0);
   record[0] = static_cast<std::uint8_t>(kRecordBytes - 1);

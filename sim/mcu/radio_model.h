@@ -43,6 +43,10 @@ class RadioModel {
   std::optional<Record> AnswerTo(std::span<const std::uint8_t> command);
   Record Frame() const;
 
+  // A switch of the radio, by name: "pty-key" sets frame byte 11 bit 1 (the PTY key counts; the
+  // drawer's longer list, which [02 23] flips). False for a name it does not know.
+  bool SetSwitch(std::string_view name, bool on);
+
   std::uint16_t frequency() const { return frequency_; }
   std::uint8_t band() const { return band_; }
 

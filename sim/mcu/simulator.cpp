@@ -150,7 +150,11 @@ void McuSimulator::TickSecond() {
 
 bool McuSimulator::SetSwitch(std::string_view name, bool on) {
   std::lock_guard guard(lock_);
-  return SetGeneralSwitch(model_.general().values(), name, on);
+  if (SetGeneralSwitch(model_.general().values(), name, on)) return true;
+  if (!model_.radio().SetSwitch(name, on)) return false;
+  // The radio's switch shows at once while the unit shows the radio.
+  if (model_.current().size() > 1 && model_.current()[1] == kRadioMode) Show(model_.FrameOf(kRadioMode));
+  return true;
 }
 
 AudioValues McuSimulator::Audio() const {

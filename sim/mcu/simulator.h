@@ -75,8 +75,8 @@ class McuSimulator {
   // unit is sent the record it shows with the new time, as a unit's microcontroller sends its
   // state every second. Called once a second while the simulator serves (clockRuns).
   void TickSecond();
-  // Turns a switch of the unit's state on or off by name (SetGeneralSwitch); shown with the next
-  // frame. False for a name that is none.
+  // Turns a switch of the unit's state on or off by name (SetGeneralSwitch, RadioModel::SetSwitch);
+  // shown with the next frame, a radio switch at once while the unit shows the radio. False for a name that is none.
   bool SetSwitch(std::string_view name, bool on);
   // While held, commands still change the model but their answering frames are not sent; the
   // unit keeps showing what it showed (a test sends the frame itself, with SetMode).

@@ -83,6 +83,27 @@ TEST(RadioModel, TheDrawersCommandsSetTheMarksItShows) {
   EXPECT_EQ(radio.Frame()[117], 0);
 }
 
+TEST(RadioModel, ThePtyKeySwitchSetsByteElevenBitOneBesideTheDrawersMarks) {
+  struct Step {
+    const char* name;
+    bool on, known;
+    std::uint8_t byte11;
+  } steps[] = {{"pty-key", true, true, 0x02},   {"pty-key", true, true, 0x02},  {"tenth-row", true, false, 0x02},
+               {"pty-key", false, true, 0x00}, {"pty-key", true, true, 0x02}};
+  RadioModel radio;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << step.name << (step.on ? " on" : " off"));
+    EXPECT_EQ(radio.SetSwitch(step.name, step.on), step.known);
+    EXPECT_EQ(radio.Frame()[11], step.byte11);
+  }
+  const auto option = radio.AnswerTo(Bytes{0x02, 0x21});
+  ASSERT_TRUE(option);
+  EXPECT_EQ((*option)[11], 0x12) << "the option's bit joins the switch's";
+  const auto flipped = radio.AnswerTo(Bytes{0x02, 0x23});
+  ASSERT_TRUE(flipped);
+  EXPECT_EQ((*flipped)[11], 0x10) << "[02 23] flips the same bit";
+}
+
 TEST(RadioModel, TheUnitAnswersRadioCommandsOnlyWhileItShowsTheRadio) {
   McuModel model({});
   EXPECT_FALSE(model.AnswerTo(Bytes{0x02, 0x0D})) << "on the main menu";

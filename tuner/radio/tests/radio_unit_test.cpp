@@ -110,6 +110,8 @@ TEST_F(RadioUnitTest, TheRadioShowsItsStationAndADialDragTunesTheNextOne) {
 TEST_F(RadioUnitTest, TheProgrammeTypeKeyOpensTheListAndATapOnItsThirdRowChoosesTheThird) {
   Boot();
   ASSERT_TRUE(AwaitMainMenu());
+  // The PTY key counts only while the radio frame's byte 11 has bit 1 set.
+  ASSERT_TRUE(simulator_.SetSwitch("pty-key", true));
   simulator_.SetMode(0x20);
   ASSERT_TRUE(AwaitInFront(u"Tuner"));
   ASSERT_TRUE(AwaitTakesTouches(u"Tuner"));
