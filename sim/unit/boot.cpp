@@ -2,8 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <thread>
 
+#include "platform/devices/serial_port.h"
 #include "platform/fs/card.h"
 #include "platform/fs/registry.h"
 #include "platform/fs/unit_root.h"
@@ -15,6 +18,7 @@
 #include "platform/kernel/unit.h"
 #include "platform/kernel/wait.h"
 #include "platform/win/unit_restart.h"
+#include "sim/btmodule/control_client.h"
 #include "sim/mcu/control_client.h"
 #include "sim/unit/layout.h"
 #include "sim/unit/peers.h"
@@ -29,6 +33,27 @@ void CreateDriverRegistryKeys() {
   if (!fs::RegistryKey::Create(u"HARDWARE\\DEVICEMAP\\TOUCH")) {
     std::fprintf(stderr, "unit: cannot create the touch driver's registry key\n");
   }
+}
+
+// Names the host device behind "COM3:" in the unit setting the port's driver reads.
+void NameSerialPort(const std::string& hostDevice) {
+  auto key = fs::RegistryKey::Create(devices::kSerialPortKey);
+  if (!key || key->WriteString(devices::kSerialPortHostDevice, fs::ToUtf16(hostDevice)) != fs::RegResult::Ok) {
+    std::fprintf(stderr, "unit: cannot name the serial port's device %s\n", hostDevice.c_str());
+    return;
+  }
+  std::printf("unit: \"COM3:\" is %s\n", hostDevice.c_str());
+}
+
+// Waits for the module simulator's pseudo-terminal and names it as the port's device.
+void NameSimulatedModulePort() {
+  std::string path;
+  if (sim::btmodule::WaitForSimulator(5000)) std::getline(std::ifstream(sim::btmodule::PortPathFile()), path);
+  if (path.empty()) {
+    std::fprintf(stderr, "unit: the Bluetooth module simulator did not come up\n");
+    return;
+  }
+  NameSerialPort(path);
 }
 
 // Starts the first program suspended and resumes it, as the platform starts the launcher.
@@ -55,12 +80,17 @@ bool BootOnce(const BootOptions& options) {
   }
   std::printf("unit: boot argument area with the frame event 0x%08x, storage card %s\n", frameEvent,
               fs::CardInserted() ? "inserted" : "removed");
-  for (const std::string& peer : StartPeers(options.buildDir, PeersToStart(options.buildDir, !options.headless))) {
+  const bool realModule = !options.btPort.empty();
+  if (realModule) NameSerialPort(options.btPort);
+  for (const std::string& peer :
+       StartPeers(options.buildDir, PeersToStart(options.buildDir, !options.headless, !realModule))) {
     std::printf("unit: started the %s\n", peer.c_str());
     // The programs open "IRC1:" as they start: the microcontroller must be listening first.
     if (peer == kMicrocontroller && !sim::mcu::WaitForSimulator(5000)) {
       std::fprintf(stderr, "unit: the microcontroller simulator did not come up\n");
     }
+    // BlueTooth opens "COM3:" as it starts: the module's pseudo-terminal must exist first.
+    if (peer == kBtModule) NameSimulatedModulePort();
   }
   if (StartFirstProgram(options.program)) {
     std::printf("unit: started %s\n", options.program.c_str());

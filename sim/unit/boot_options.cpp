@@ -28,6 +28,8 @@ bool ParseBootOptions(const std::vector<std::string>& args, BootOptions* options
       options->fresh = true;
     } else if (arg == "--test") {
       options->testBoot = true;
+    } else if (arg == "--bt-port") {
+      if (!value(&options->btPort)) return false;
     } else if (arg == "--no-card") {
       options->cardInserted = false;
     } else {

@@ -13,6 +13,7 @@ struct BootOptions {
   bool cardInserted = true;  // the storage card at boot
   std::string program;       // the unit path of the first program (the launcher by default)
   bool testBoot = false;     // a unit booted for a test: a restart request stops it
+  std::string btPort;        // a real module's serial adapter for "COM3:"; empty: the module simulator
 };
 
 // Parses the boot's command line; false with a message in `error` for a bad one.

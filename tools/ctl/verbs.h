@@ -15,6 +15,7 @@ int VerbMsgbox(const Args& args, std::FILE* out);   // msgbox close|list: the op
 int VerbFrame(const Args& args, std::FILE* out);    // frame HEX: a microcontroller frame from its ModeCode on
 int VerbMode(const Args& args, std::FILE* out);     // mode CODE: the microcontroller asks for a screen
 int VerbCommands(const Args& args, std::FILE* out);  // commands: what the microcontroller received
+int VerbBt(const Args& args, std::FILE* out);        // bt REQUEST: the Bluetooth module simulator
 int VerbState(const Args& args, std::FILE* out);     // state [--raw]: the shared blocks of "CommMapFile"
 int VerbVideo(const Args& args, std::FILE* out);     // video SOURCE [CONTENT]|off: a video source in front
 int VerbCamera(const Args& args, std::FILE* out);    // camera [signal|format|picture|fail|requests ...]: the video input
