@@ -19,7 +19,7 @@ LauncherCommand Build(std::uint8_t number, std::uint8_t param, std::span<const s
   LauncherCommand command{};
   command.Code = std::uint32_t{PROGRAM_BLUETOOTH} << 8 | number;
   command.Param0 = param;
-  std::memcpy(command.Data, data.data(), std::min(data.size(), sizeof command.Data));
+  if (!data.empty()) std::memcpy(command.Data, data.data(), std::min(data.size(), sizeof command.Data));
   return command;
 }
 

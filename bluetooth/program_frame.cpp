@@ -344,7 +344,9 @@ void OnPenDown(win::WParam, PenPoint) {
   Bt().PenDownTick = kernel::TickCount();
 }
 
-void OnPenUp(win::WParam, PenPoint) {
+void OnPenUp(win::WParam flags, PenPoint point) {
+  // Until the touch dispatch comes, a release is acknowledged as the plain screen does it.
+  PlaceholderOnPenUp(flags, point);
   Bt().PenIsDown = 0;
   Bt().PenUpTick = kernel::TickCount();
 }

@@ -10,6 +10,7 @@
 #include "bluetooth/module/parse_module_data.h"
 #include "bluetooth/module/recv_ring.h"
 #include "framework/app_state.h"
+#include "framework/comm_link.h"
 #include "framework/debug_out.h"
 #include "platform/devices/serial_port.h"
 #include "platform/kernel/event.h"
@@ -81,8 +82,10 @@ int OpenModuleLink() {
   }
   link.thread->SetRealtimePriority(248);
   link.thread->Resume();
-  // A pending module upgrade keeps the module as it is: no handshake.
-  if (Bt().Config.FlagWord & SYSFLAG_BT_UPGRADE_PENDING) return 1;
+  // A pending module upgrade keeps the module as it is: no handshake. The program's copy of the
+  // SystemConfig is still empty at start-up; the bit is read from the one the launcher published.
+  const CommMapFile* map = CommLink().CommMap;
+  if (map && (map->PublishedConfig.FlagWord & SYSFLAG_BT_UPGRADE_PENDING)) return 1;
   StartHandshake();
   return 1;
 }

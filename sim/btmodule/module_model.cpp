@@ -23,7 +23,7 @@ std::vector<std::string> AnswerCommand(const std::string& line, const ModuleIden
   if (StartsWith(line, "sn")) return {"SN\r\n"};
   if (StartsWith(line, "sv")) return {"SV\r\n"};
   if (StartsWith(line, "sp")) return {"SP\r\n"};
-  if (line == "qf") return {"SF" + identity.version.substr(0, 12) + "\r\n"};
+  if (line == "qf") return {"SF" + identity.version + "\r\n"};
   if (line == "qa") return {"QA" + std::string(reinterpret_cast<const char*>(identity.address), 6) + "\r\n"};
   if (StartsWith(line, "ss")) return {"SS\r\n"};
   return {};

@@ -9,7 +9,7 @@
 namespace sim::btmodule {
 
 struct ModuleIdentity {
-  std::string version = "QLM604V1.0";  // sent after "SF"; at most 12 characters as a module sends it
+  std::string version = "QLM604V1.0";  // sent after "SF" as it stands
   std::uint8_t address[6] = {0x00, 0x1A, 0x7D, 0xDA, 0x71, 0x13};  // sent after "QA"
 };
 

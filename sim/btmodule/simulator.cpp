@@ -199,6 +199,11 @@ void BtModuleSimulator::DropReply(std::uint32_t nth) {
   dropIn_ = nth;
 }
 
+void BtModuleSimulator::SetIdentity(const ModuleIdentity& identity) {
+  std::lock_guard guard(lock_);
+  identity_ = identity;
+}
+
 void BtModuleSimulator::SetListenBaud(std::uint32_t baud) {
   std::lock_guard guard(lock_);
   listenBaud_ = baud;

@@ -54,6 +54,8 @@ class BtModuleSimulator {
   // The n-th reply from now (1 the next) is not sent; 0: none.
   void DropReply(std::uint32_t nth);
   void SetListenBaud(std::uint32_t baud);
+  // The version and address the module reports.
+  void SetIdentity(const ModuleIdentity& identity);
   // Waits until the simulator has taken `total` bytes from the program since its start, heard or
   // not (a test's way to know a line arrived before it changes a mode); false after timeoutMs.
   bool WaitBytesTaken(std::uint64_t total, std::uint32_t timeoutMs);
