@@ -22,6 +22,7 @@
 #include "platform/win/input.h"
 #include "platform/win/touch_calibration.h"
 #include "platform/win/window.h"
+#include "sim/btmodule/unit_module.h"
 #include "sim/mcu/simulator.h"
 
 namespace corvane_testing {
@@ -43,6 +44,7 @@ class BootTest : public UnitTest {
     sim::mcu::SimulatorOptions options;
     options.bootByte0 = bootByte0;
     ASSERT_TRUE(simulator_.Start(options, &problem)) << problem;
+    ASSERT_TRUE(module_.Start(&problem)) << problem;
   }
 
   kernel::ProcessInfo StartLauncher() {
@@ -172,6 +174,7 @@ class BootTest : public UnitTest {
   }
 
   sim::mcu::McuSimulator simulator_;
+  sim::btmodule::UnitModule module_;  // BlueTooth's module on "COM3:"
   kernel::ProcessInfo launcher_;
 };
 
