@@ -72,15 +72,45 @@ class BootTest : public UnitTest {
     return false;
   }
 
-  // Waits until `frames` more frames were shown on the unit screen (a screen's fade-in and
-  // slide-in are over).
-  static bool AwaitFrames(std::uint32_t frames) {
-    std::uint32_t seen = pixbase::ScreenFrameNumber();
-    for (std::uint32_t shown = 0; shown < frames; ++shown) {
-      if (!pixbase::WaitForFrameAfter(seen, kMustHappenMs)) return false;
-      seen = pixbase::ScreenFrameNumber();
+  // Waits until the screen registered in front as `appId` (ProgramIndex x 0x100 + ModeCode, as
+  // ShowCommand makes it) has shown at least `frames` frames in a row: a screen's entry (its
+  // fade-in and slide-in) is over once its frames are there, whenever the test starts to look.
+  static ::testing::AssertionResult AwaitScreenFrames(std::uint16_t appId, std::uint32_t frames) {
+    const auto deadline = std::chrono::steady_clock::now() + kMustHappen;
+    pixbase::FrontFrames now;
+    for (;;) {
+      const std::uint32_t seen = pixbase::ScreenFrameNumber();
+      now = pixbase::FramesOfFront();
+      if (now.appId == appId && now.frames >= frames) return ::testing::AssertionSuccess();
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0 || !pixbase::WaitForFrameAfter(seen, static_cast<std::uint32_t>(left.count()))) break;
     }
-    return true;
+    char text[160];
+    std::snprintf(text, sizeof text, "waited %u ms for %u frames of screen 0x%03X; the newest were %u frames of screen 0x%03X",
+                  kMustHappenMs, frames, appId, now.frames, now.appId);
+    return ::testing::AssertionFailure() << text;
+  }
+
+  // Waits frame by frame until `condition` holds for what the screen shows (a message box, a
+  // window drawn): it is checked at once and again after every frame, until kMustHappen passed.
+  template <typename Condition>
+  static ::testing::AssertionResult AwaitOnScreen(Condition condition, const std::string& what) {
+    const auto deadline = std::chrono::steady_clock::now() + kMustHappen;
+    for (;;) {
+      const std::uint32_t seen = pixbase::ScreenFrameNumber();
+      if (condition()) return ::testing::AssertionSuccess();
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0 || !pixbase::WaitForFrameAfter(seen, static_cast<std::uint32_t>(left.count()))) {
+        return ::testing::AssertionFailure() << "waited " << kMustHappenMs << " ms for " << what << "; "
+                                             << pixbase::ScreenFrameNumber() - seen << " frames came meanwhile";
+      }
+    }
+  }
+
+  // The frames shown so far by the screen registered in front as `appId` (0 when another is).
+  static std::uint32_t ScreenFramesOf(std::uint16_t appId) {
+    const pixbase::FrontFrames now = pixbase::FramesOfFront();
+    return now.appId == appId ? now.frames : 0;
   }
 
   // A press and release on the touch screen that must reach a window.

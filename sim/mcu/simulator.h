@@ -71,7 +71,8 @@ class McuSimulator {
   void HoldAnswers(bool held);
 
   std::vector<CommandRecord> Commands() const;
-  // Waits until `count` commands have come, at most timeoutMs of the host's clock.
+  // Waits until `count` commands have come, each taken by the model and its answer delivered, at
+  // most timeoutMs of the host's clock.
   bool WaitForCommands(std::size_t count, std::uint32_t timeoutMs) const;
 
   bool LinkStarted() const;
