@@ -203,6 +203,22 @@ TEST_F(SimulatorTest, GarbledLinkMessagesAreLoggedAndDropped) {
   EXPECT_EQ(UnitLogLinesWith("[McuSim] dropped a link message of").size(), 1u);
 }
 
+TEST_F(SimulatorTest, TakingWhatWasSentHoldsEveryCommandOfWritesThatEnded) {
+  StartSimulator();
+  // Two programs' writes over connections of their own, ended before the take: nothing is waited for.
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(RunProgram("Setting.exe", "write,7E 01,7E 02,7E 03"), 0u);
+    EXPECT_EQ(RunProgram("Tuner.exe", "write,7E 04"), 0u);
+    ASSERT_TRUE(simulator_.TakeWhatWasSent(kMustHappenMs));
+    ASSERT_EQ(simulator_.Commands().size(), 4u * round);
+    const std::vector<CommandRecord> commands = simulator_.Commands();
+    EXPECT_EQ(std::count_if(commands.begin(), commands.end(), [](const CommandRecord& c) { return c.sender == "Tuner"; }), round);
+  }
+  simulator_.Stop();
+  EXPECT_FALSE(simulator_.TakeWhatWasSent(0)) << "no server, nothing taken";
+}
+
 TEST_F(SimulatorTest, ASecondSimulatorOfTheUnitDoesNotStartAndLeavesTheFirstsStateAlone) {
   StartSimulator();
   StartTheLink();
