@@ -196,6 +196,8 @@ TEST_F(SimulatorTest, GarbledLinkMessagesAreLoggedAndDropped) {
     }
   }
   EXPECT_EQ(RunProgram("Setting.exe", "write,34 01"), 0u);
+  // The two connections are served in either order: every message sent is taken before the count.
+  ASSERT_TRUE(simulator_.TakeWhatWasSent(kMustHappenMs));
   ASSERT_TRUE(simulator_.WaitForCommands(1, kMustHappenMs));
   EXPECT_EQ(simulator_.Commands().at(0).bytes, (Bytes{0x34, 0x01}));
   EXPECT_EQ(UnitLogLinesWith("[McuSim] dropped a garbled link message: a message of 2 bytes is shorter").size(), 1u);
