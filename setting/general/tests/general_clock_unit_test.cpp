@@ -13,7 +13,7 @@ namespace {
 
 class GeneralClockUnitTest : public BootTest {
  protected:
-  static void Settle() { std::this_thread::sleep_for(std::chrono::milliseconds(400)); }
+  static constexpr std::uint32_t kClockPopupOpenFrames = 16;
   // Waits until the screen has shown no new frame for 300 ms: the list has come to rest.
   static bool AwaitStill() {
     const auto deadline = std::chrono::steady_clock::now() + kMustHappen;
@@ -65,9 +65,12 @@ TEST_F(GeneralClockUnitTest, TheMinuteUpArrowSetsTheClockThatTheHomeScreenShows)
   ASSERT_TRUE(AwaitScreenFrames(kGeneralScreen, kGeneralEntryFrames)) << "the general screen's entry";
   DragListUp(270);  // three rows and a little (the dead zone, a remainder that settles back): row 7, the time, stands in the fourth place
   ASSERT_TRUE(AwaitStill());
+  const std::uint32_t beforeRowTap = ScreenFramesOf(kGeneralScreen);
   Tap(500, 85 + 80 * 3 + 40);
-  ASSERT_TRUE(AwaitCommand({0xC0, 0x17})) << "the time row; commands: " << testing::PrintToString(CommandBytes());
-  Settle();  // the popup opens
+  ASSERT_TRUE(AwaitCommand({0xC0, 0x17})) << "the time row";
+  // The popup opens over at most ten paints (the list moves, the box grows) and paints on while it
+  // is open, so waiting for more frames than that is safe.
+  ASSERT_TRUE(AwaitScreenFrames(kGeneralScreen, beforeRowTap + kClockPopupOpenFrames)) << "the time popup's opening";
   Tap(476 + 170, 165 + 40);  // the minute's up arrow (popup rows from x 478, y 165; the box at x 476)
   ASSERT_TRUE(AwaitCommand({0xC1, 0x07, 0xE8, 1, 1, 9, 41, 1, 0}));
   const auto deadline = std::chrono::steady_clock::now() + kMustHappen;
