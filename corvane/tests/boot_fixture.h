@@ -96,8 +96,8 @@ class BootTest : public UnitTest {
         [title] { return DescribeWindow(title); }, fs::ToUtf8(title) + " in front, shown and topmost");
   }
 
-  // Waits until the screen registered in front as `appId` (ProgramIndex x 0x100 + ModeCode, as
-  // ShowCommand makes it) has shown at least `frames` frames in a row: a screen's entry (its
+  // Waits until the screen registered in front as `appId` (DD_GetRegisterAppId: the ModeNotice's
+  // bytes 0 and 1) has shown at least `frames` frames in a row: a screen's entry (its
   // fade-in and slide-in) is over once its frames are there, whenever the test starts to look.
   static ::testing::AssertionResult AwaitScreenFrames(std::uint16_t appId, std::uint32_t frames) {
     const auto deadline = std::chrono::steady_clock::now() + kMustHappen;
