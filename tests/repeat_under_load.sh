@@ -18,7 +18,7 @@ build="${1:-$here/build/test}"
 [ "${1:-}" = -- ] && shift
 selection=("$@")
 if [ ${#selection[@]} -eq 0 ]; then
-  selection=(-L '^(corvane|setting|tuner|unit_tests|unit_viewer|platform_kernel|platform_devices|platform_pixbase|platform_fs|sim_mcu|sim_navi|sim_unit)$')
+  selection=(-L '^(corvane|setting|tuner|bluetooth|movix|demo|framework|unit_tests|unit_viewer|platform_kernel|platform_devices|platform_pixbase|platform_fs|sim_mcu|sim_navi|sim_unit)$')
 fi
 case "$rounds" in '' | *[!0-9]*) echo "repeat_under_load: N must be a number, not '$rounds'" >&2; exit 2 ;; esac
 [ -f "$build/CTestTestfile.cmake" ] || { echo "repeat_under_load: no tests in $build (run ./unit test first)" >&2; exit 2; }
