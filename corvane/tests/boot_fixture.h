@@ -131,6 +131,13 @@ class BootTest : public UnitTest {
     }
   }
 
+  // Waits for `frames` more frames of the screen in front now (one that animates on its own, as the
+  // radio screen does).
+  static ::testing::AssertionResult AwaitMoreFrames(std::uint32_t frames) {
+    const pixbase::FrontFrames now = pixbase::FramesOfFront();
+    return AwaitScreenFrames(now.appId, now.frames + frames);
+  }
+
   // The frames shown so far by the screen registered in front as `appId` (0 when another is).
   static std::uint32_t ScreenFramesOf(std::uint16_t appId) {
     const pixbase::FrontFrames now = pixbase::FramesOfFront();
