@@ -131,11 +131,12 @@ class BootTest : public UnitTest {
     }
   }
 
-  // Waits for `frames` more frames of the screen in front now (one that animates on its own, as the
-  // radio screen does).
+  // Waits for `frames` more frames of any screen, counted from the call: for a screen that animates
+  // on its own (the radio screen), where no count of its entry tells when it is over.
   static ::testing::AssertionResult AwaitMoreFrames(std::uint32_t frames) {
-    const pixbase::FrontFrames now = pixbase::FramesOfFront();
-    return AwaitScreenFrames(now.appId, now.frames + frames);
+    const std::uint32_t from = pixbase::ScreenFrameNumber();
+    return AwaitOnScreen([&] { return pixbase::ScreenFrameNumber() - from >= frames; },
+                         std::to_string(frames) + " more frames");
   }
 
   // The frames shown so far by the screen registered in front as `appId` (0 when another is).
