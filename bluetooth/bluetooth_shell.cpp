@@ -2,13 +2,20 @@
 
 #include "framework/bt_queue.h"
 #include "framework/mirror_box_queue.h"
-#include "framework/placeholder_screen.h"
+#include "bluetooth/bt_state.h"
+#include "bluetooth/bt_timers.h"
+#include "bluetooth/module/module_link.h"
+#include "bluetooth/module/recv_ring.h"
+#include "bluetooth/program_frame.h"
 
 namespace bluetooth {
 namespace {
 
-// BlueTooth takes no lock around its paints.
-void PaintCurrentScreen() { PlaceholderPaint(false); }
+void InitApp() {
+  BtState& bt = Bt();
+  bt.PenIsDown = 0;
+  bt.RedrawFlag = 0;
+}
 
 std::size_t OpenWaitObjects(std::span<kernel::Handle> objects) {
   BluetoothQueues& queues = Queues();
@@ -49,14 +56,23 @@ const ProgramShell BLUETOOTH_SHELL = {
     .HidesUnderDrawingMutex = false,
     .Hooks =
         {
-            .OnPenUp = PlaceholderOnPenUp,
+            .BeforeInitApp = AllocateRecvRing,
+            .InitApp = InitApp,
+            .AfterCommLink = OpenModuleLink,
+            .FramePoll = FramePoll,
+            .OnPenDown = OnPenDown,
+            .OnPenUp = OnPenUp,
+            .OnPenMove = OnPenMove,
+            .OnTimerMessage = OnTimerMessage,
             .PaintCurrentScreen = PaintCurrentScreen,
-            .OnShow = PlaceholderOnShow,
-            .OnHide = PlaceholderOnHide,
-            .OnFrame = PlaceholderOnFrame,
+            .OnShow = OnShow,
+            .OnHide = OnHide,
+            .OnFrame = OnFrame,
+            .OnAppCommand = OnAppCommand,
             .OpenWaitObjects = OpenWaitObjects,
             .OnWaitObject = OnWaitObject,
         },
+    .QuitLine = u"[BBT]--APP exit-\r\n",
 };
 
 }  // namespace bluetooth

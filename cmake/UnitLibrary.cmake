@@ -1,10 +1,18 @@
+# unit_discover_tests(<test executable> <label>): each GoogleTest case of the executable a CTest test
+# with the label (`ctest -L corvane`), told where the build is.
+function(unit_discover_tests executable label)
+  gtest_discover_tests(${executable} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30
+    PROPERTIES ENVIRONMENT "UNIT_BUILD_DIR=${PROJECT_BINARY_DIR}" LABELS ${label})
+endfunction()
+
 # unit_library(NAME <target> [SHARED] [SUBFOLDERS <folders>...] [DEPS <targets/libs>...]
 #              [TEST_DEPS <targets/libs>...])
 #
 # Builds the folder's *.cpp (not main.cpp, not tests/) and those of each of its SUBFOLDERS (a
 # program's screens or roles) into one library whose headers are included from the project root
 # ("platform/kernel/event.h", "setting/eq/eq_dial.h"), and the tests/*.cpp of the folder and of
-# each subfolder into <target>_tests, each GoogleTest case a CTest test of its own.
+# each subfolder into <target>_tests (only with UNIT_TESTS), each GoogleTest case a CTest test of
+# its own labelled with the library's name.
 function(unit_library)
   cmake_parse_arguments(UL "SHARED" "NAME" "SUBFOLDERS;DEPS;TEST_DEPS" ${ARGN})
   set(folders ${CMAKE_CURRENT_SOURCE_DIR})
@@ -38,11 +46,10 @@ function(unit_library)
   target_link_libraries(${UL_NAME} PUBLIC ${UL_DEPS} Threads::Threads)
 
   file(GLOB tests CONFIGURE_DEPENDS ${test_globs})
-  if(tests)
+  if(tests AND UNIT_TESTS)
     add_executable(${UL_NAME}_tests ${tests})
     target_link_libraries(${UL_NAME}_tests PRIVATE ${UL_NAME} ${UL_TEST_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-    gtest_discover_tests(${UL_NAME}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30
-      PROPERTIES ENVIRONMENT "UNIT_BUILD_DIR=${PROJECT_BINARY_DIR}")
+    unit_discover_tests(${UL_NAME}_tests ${UL_NAME})
   endif()
 endfunction()
 
@@ -57,4 +64,17 @@ function(unit_program)
   if(UP_OUTPUT)
     set_target_properties(${UP_NAME} PROPERTIES OUTPUT_NAME ${UP_OUTPUT})
   endif()
+endfunction()
+
+# use_the_built_programs(<target>): a test or benchmark that installs the built programs into its
+# units needs them built, and their places.
+function(use_the_built_programs target)
+  add_dependencies(${target} setting_program tuner_program bluetooth_program movix_program demo_program)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${target} PRIVATE
+    SETTING_EXE="$<TARGET_FILE:setting_program>"
+    TUNER_EXE="$<TARGET_FILE:tuner_program>"
+    BLUETOOTH_EXE="$<TARGET_FILE:bluetooth_program>"
+    MOVIX_EXE="$<TARGET_FILE:movix_program>"
+    DEMO_EXE="$<TARGET_FILE:demo_program>")
 endfunction()

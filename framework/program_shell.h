@@ -46,7 +46,13 @@ inline constexpr std::size_t MAX_EXTRA_WAIT_OBJECTS = 7;
 
 struct ProgramHooks {
   // On the window thread.
+  void (*BeforeInitApp)() = nullptr;  // BlueTooth: right before InitApp (its RecvRing is made)
   void (*InitApp)() = nullptr;  // after the window is shown, before InitCommLink; its result is not looked at
+  // BlueTooth: after InitCommLink succeeded (OpenModuleLink); 0 fails InitInstance.
+  int (*AfterCommLink)() = nullptr;
+  // BlueTooth: the message loop runs it each time the queue is empty, then waits for the next
+  // message or the next step of the unit's frame counter, so that it sees every new record.
+  void (*FramePoll)() = nullptr;
   void (*OnPenDown)(win::WParam flags, PenPoint point) = nullptr;
   void (*OnPenUp)(win::WParam flags, PenPoint point) = nullptr;
   void (*OnPenMove)(win::WParam flags, PenPoint point) = nullptr;
@@ -93,6 +99,7 @@ struct ProgramShell {
   bool TakesAppCommands;        // BlueTooth, Movix: the AppCommandBlock at +0xA00
   bool HidesUnderDrawingMutex;  // Demo: its painting on the window thread ends under the DrawingMutex
   ProgramHooks Hooks;
+  std::u16string_view QuitLine = u"APP exit\r\n";  // logged when the quit message is taken
 };
 
 // The program this process runs: set once by the program's start (or a test) before any of the

@@ -6,7 +6,9 @@
 #include "framework/debug_out.h"
 #include "framework/image_map_view.h"
 #include "framework/program_shell.h"
+#include "platform/kernel/frame_counter.h"
 #include "platform/kernel/handle.h"
+#include "platform/kernel/unique_handle.h"
 #include "platform/win/message_queue.h"
 
 namespace {
@@ -94,15 +96,18 @@ win::Hwnd CreateAppWindow(win::Instance instance, int showCommand, std::uint32_t
 int InitInstance(win::Instance instance, int showCommand) {
   if (CreateAppWindow(instance, showCommand, APP_WINDOW_EX_STYLE, false) == win::kNoWindow) return 0;
   const ProgramShell& program = CurrentProgram();
+  if (program.Hooks.BeforeInitApp) program.Hooks.BeforeInitApp();
   if (program.Hooks.InitApp) program.Hooks.InitApp();
-  return InitCommLink() != 0 ? 1 : 0;
+  if (InitCommLink() == 0) return 0;
+  if (program.Hooks.AfterCommLink && program.Hooks.AfterCommLink() == 0) return 0;
+  return 1;
 }
 
 bool DispatchWaitingMessages(int* exitCode) {
   win::Message message;
   while (win::PeekQueue(&message, win::kNoWindow, 0, 0, win::PM_REMOVE)) {
     if (message.id == win::WM_QUIT) {
-      DebugOut(u"APP exit\r\n");
+      DebugOut(CurrentProgram().QuitLine);
       *exitCode = static_cast<int>(message.wParam);
       return true;
     }
@@ -112,8 +117,26 @@ bool DispatchWaitingMessages(int* exitCode) {
   return false;
 }
 
+// BlueTooth's loop: the frame poll whenever the queue is empty, then a wait for the next message
+// or the next record; nothing spins while neither comes.
+int RunFramePollLoop(const ProgramShell& program) {
+  const kernel::UniqueHandle counter(kernel::OpenFrameCounter());
+  for (;;) {
+    int exitCode = 0;
+    if (DispatchWaitingMessages(&exitCode)) return exitCode;
+    program.Hooks.FramePoll();
+    if (counter) {
+      const kernel::Handle objects[] = {counter.get()};
+      win::WaitForMessageOrObjects(objects, kernel::kInfinite);
+    } else {
+      win::WaitForMessage(kernel::kInfinite);
+    }
+  }
+}
+
 int RunMessageLoop() {
   const ProgramShell& program = CurrentProgram();
+  if (program.Hooks.FramePoll) return RunFramePollLoop(program);
   for (;;) {
     int exitCode = 0;
     if (DispatchWaitingMessages(&exitCode)) return exitCode;

@@ -19,6 +19,7 @@
 #include "platform/pixbase/text_texture.h"
 #include "platform/win/input.h"
 #include "platform/win/window.h"
+#include "sim/btmodule/unit_module.h"
 #include "sim/mcu/simulator.h"
 #include "tests/launcher_stand_in.h"
 
@@ -34,6 +35,7 @@ class UnitLauncherTest : public ::testing::Test {
     ASSERT_TRUE(InstallPrograms(unit_.root()));
     std::string problem;
     ASSERT_TRUE(simulator_.Start({}, &problem)) << problem;
+    ASSERT_TRUE(module_.Start(&problem)) << problem;
     ASSERT_TRUE(launcher_.Boot());
   }
 
@@ -165,6 +167,7 @@ class UnitLauncherTest : public ::testing::Test {
 
   kernel::ScopedTestUnit unit_;
   sim::mcu::McuSimulator simulator_;
+  sim::btmodule::UnitModule module_;  // BlueTooth's module on "COM3:"
   LauncherStandIn launcher_;
 };
 

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "corvane/launcher_shared.h"
+#include "platform/kernel/frame_counter.h"
 
 namespace {
 
@@ -20,5 +21,9 @@ std::uint8_t FrameByte(std::size_t n) {
 }
 
 void SetFrameByte(std::size_t n, std::uint8_t value) {
-  if (std::uint8_t* byte = RecordByte(n)) std::atomic_ref(*byte).store(value, std::memory_order_release);
+  std::uint8_t* byte = RecordByte(n);
+  if (!byte) return;
+  std::atomic_ref(*byte).store(value, std::memory_order_release);
+  // A rewritten ModeCode is a new frame to the programs that poll the record.
+  if (n == 1) kernel::StepFrameCounter();
 }

@@ -22,6 +22,7 @@
 #include "platform/win/input.h"
 #include "platform/win/touch_calibration.h"
 #include "platform/win/window.h"
+#include "sim/btmodule/unit_module.h"
 #include "sim/mcu/simulator.h"
 
 namespace corvane_testing {
@@ -43,6 +44,7 @@ class BootTest : public UnitTest {
     sim::mcu::SimulatorOptions options;
     options.bootByte0 = bootByte0;
     ASSERT_TRUE(simulator_.Start(options, &problem)) << problem;
+    ASSERT_TRUE(module_.Start(&problem)) << problem;
   }
 
   kernel::ProcessInfo StartLauncher() {
@@ -61,26 +63,88 @@ class BootTest : public UnitTest {
         << "the start-up did not end";
   }
 
-  // Waits (generously) until the window of `title` is the foreground window, shown and topmost.
-  static bool AwaitInFront(std::u16string_view title) {
+  // Looks at the unit's shared state until `holds()` (the windows and the mailboxes change in other
+  // processes, with nothing to wait on), at most kMustHappen; on time-out says what it waited for and
+  // what `seen()` found last.
+  template <typename Holds, typename Seen>
+  static ::testing::AssertionResult AwaitState(Holds holds, Seen seen, const std::string& what) {
     const auto deadline = std::chrono::steady_clock::now() + kMustHappen;
-    while (std::chrono::steady_clock::now() < deadline) {
-      const std::optional<win::WindowInfo> window = ProgramWindow(title);
-      if (window && win::ForegroundWindow() == window->handle && window->shown && window->topmost) return true;
+    while (!holds()) {
+      if (std::chrono::steady_clock::now() >= deadline) {
+        return ::testing::AssertionFailure() << "waited " << kMustHappenMs << " ms for " << what << "; saw " << seen();
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    return false;
+    return ::testing::AssertionSuccess();
   }
 
-  // Waits until `frames` more frames were shown on the unit screen (a screen's fade-in and
-  // slide-in are over).
-  static bool AwaitFrames(std::uint32_t frames) {
-    std::uint32_t seen = pixbase::ScreenFrameNumber();
-    for (std::uint32_t shown = 0; shown < frames; ++shown) {
-      if (!pixbase::WaitForFrameAfter(seen, kMustHappenMs)) return false;
-      seen = pixbase::ScreenFrameNumber();
+  // The window of `title` as a test reads it on a time-out.
+  static std::string DescribeWindow(std::u16string_view title) {
+    const std::optional<win::WindowInfo> window = ProgramWindow(title);
+    if (!window) return "no window " + fs::ToUtf8(title);
+    const std::optional<win::WindowInfo> front = win::QueryWindow(win::ForegroundWindow());
+    return fs::ToUtf8(title) + (window->shown ? " shown" : " hidden") + (window->enabled ? ", enabled" : ", disabled") +
+           (window->topmost ? ", topmost" : ", not topmost") + "; in front: " +
+           (front ? fs::ToUtf8(front->className) + " \"" + fs::ToUtf8(front->title) + "\"" : std::string("none"));
+  }
+
+  // Waits (generously) until the window of `title` is the foreground window, shown and topmost.
+  static ::testing::AssertionResult AwaitInFront(std::u16string_view title) {
+    return AwaitState(
+        [title] {
+          const std::optional<win::WindowInfo> window = ProgramWindow(title);
+          return window && win::ForegroundWindow() == window->handle && window->shown && window->topmost;
+        },
+        [title] { return DescribeWindow(title); }, fs::ToUtf8(title) + " in front, shown and topmost");
+  }
+
+  // Waits until the screen registered in front as `appId` (DD_GetRegisterAppId: the ModeNotice's
+  // bytes 0 and 1) has shown at least `frames` frames in a row: a screen's entry (its
+  // fade-in and slide-in) is over once its frames are there, whenever the test starts to look.
+  static ::testing::AssertionResult AwaitScreenFrames(std::uint16_t appId, std::uint32_t frames) {
+    const auto deadline = std::chrono::steady_clock::now() + kMustHappen;
+    pixbase::FrontFrames now;
+    for (;;) {
+      const std::uint32_t seen = pixbase::ScreenFrameNumber();
+      now = pixbase::FramesOfFront();
+      if (now.appId == appId && now.frames >= frames) return ::testing::AssertionSuccess();
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0 || !pixbase::WaitForFrameAfter(seen, static_cast<std::uint32_t>(left.count()))) break;
     }
-    return true;
+    char text[160];
+    std::snprintf(text, sizeof text, "waited %u ms for %u frames of screen 0x%03X; the newest were %u frames of screen 0x%03X",
+                  kMustHappenMs, frames, appId, now.frames, now.appId);
+    return ::testing::AssertionFailure() << text;
+  }
+
+  // Waits frame by frame until `condition` holds for what the screen shows (a message box, a
+  // window drawn): it is checked at once and again after every frame, until kMustHappen passed.
+  template <typename Condition>
+  static ::testing::AssertionResult AwaitOnScreen(Condition condition, const std::string& what) {
+    const auto deadline = std::chrono::steady_clock::now() + kMustHappen;
+    for (;;) {
+      const std::uint32_t seen = pixbase::ScreenFrameNumber();
+      if (condition()) return ::testing::AssertionSuccess();
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0 || !pixbase::WaitForFrameAfter(seen, static_cast<std::uint32_t>(left.count()))) {
+        return ::testing::AssertionFailure() << "waited " << kMustHappenMs << " ms for " << what << "; "
+                                             << pixbase::ScreenFrameNumber() - seen << " frames came meanwhile";
+      }
+    }
+  }
+
+  // Waits for `frames` more frames of any screen, counted from the call: for a screen that animates
+  // on its own (the radio screen), where no count of its entry tells when it is over.
+  static ::testing::AssertionResult AwaitMoreFrames(std::uint32_t frames) {
+    const std::uint32_t from = pixbase::ScreenFrameNumber();
+    return AwaitOnScreen([&] { return pixbase::ScreenFrameNumber() - from >= frames; },
+                         std::to_string(frames) + " more frames");
+  }
+
+  // The frames shown so far by the screen registered in front as `appId` (0 when another is).
+  static std::uint32_t ScreenFramesOf(std::uint16_t appId) {
+    const pixbase::FrontFrames now = pixbase::FramesOfFront();
+    return now.appId == appId ? now.frames : 0;
   }
 
   // A press and release on the touch screen that must reach a window.
@@ -91,35 +155,42 @@ class BootTest : public UnitTest {
 
   // Waits until the launcher has handed the window of `title` its input (the last step of a show):
   // a tap reaches the program from then on.
-  static bool AwaitTakesTouches(std::u16string_view title) {
-    const auto deadline = std::chrono::steady_clock::now() + kMustHappen;
-    while (std::chrono::steady_clock::now() < deadline) {
-      const std::optional<win::WindowInfo> window = ProgramWindow(title);
-      if (window && window->enabled) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
+  static ::testing::AssertionResult AwaitTakesTouches(std::u16string_view title) {
+    return AwaitState(
+        [title] {
+          const std::optional<win::WindowInfo> window = ProgramWindow(title);
+          return window && window->enabled;
+        },
+        [title] { return DescribeWindow(title); }, fs::ToUtf8(title) + " enabled");
   }
 
   // Waits until the boot's main-menu frame (0x10) has brought Setting to the front and Setting has
   // taken its show from the ControlBlock.
-  static bool AwaitMainMenu() {
-    if (!AwaitInFront(u"Setting")) return false;
-    const auto deadline = std::chrono::steady_clock::now() + kMustHappen;
-    while (std::chrono::steady_clock::now() < deadline) {
-      const ControlBlock head = PublishedConfig().Head;
-      if (head.CommandWord == ShowCommand(PROGRAM_SETTING, 0x10) && (head.KindWord & MAILBOX_PENDING) == 0) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
+  static ::testing::AssertionResult AwaitMainMenu() {
+    if (::testing::AssertionResult inFront = AwaitInFront(u"Setting"); !inFront) return inFront;
+    return AwaitState(
+        [] {
+          const ControlBlock head = PublishedConfig().Head;
+          return head.CommandWord == ShowCommand(PROGRAM_SETTING, 0x10) && (head.KindWord & MAILBOX_PENDING) == 0;
+        },
+        [] {
+          const ControlBlock head = PublishedConfig().Head;
+          char text[64];
+          std::snprintf(text, sizeof text, "the ControlBlock's command 0x%X, kind 0x%X", static_cast<unsigned>(head.CommandWord),
+                        static_cast<unsigned>(head.KindWord));
+          return std::string(text);
+        },
+        "Setting's take of its show of the main menu (0x110)");
   }
 
   // Waits until the simulator received `command`.
-  bool AwaitCommand(const Bytes& command) {
+  ::testing::AssertionResult AwaitCommand(const Bytes& command) {
     for (std::size_t count = 1; simulator_.WaitForCommands(count, kMustHappenMs); ++count) {
-      if (simulator_.Commands()[count - 1].bytes == command) return true;
+      if (simulator_.Commands()[count - 1].bytes == command) return ::testing::AssertionSuccess();
     }
-    return false;
+    return ::testing::AssertionFailure() << "waited " << kMustHappenMs << " ms for the command "
+                                         << ::testing::PrintToString(command) << "; received "
+                                         << ::testing::PrintToString(CommandBytes());
   }
 
   std::vector<Bytes> CommandBytes() const {
@@ -172,6 +243,7 @@ class BootTest : public UnitTest {
   }
 
   sim::mcu::McuSimulator simulator_;
+  sim::btmodule::UnitModule module_;  // BlueTooth's module on "COM3:"
   kernel::ProcessInfo launcher_;
 };
 

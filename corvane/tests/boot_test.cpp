@@ -203,6 +203,8 @@ TEST_F(BootTest, AnImageMapThatCannotBeMadeEndsTheStartUpWithItsBox) {
   StartSimulator();
   launcher_ = StartLauncher();
   ASSERT_TRUE(AwaitLogLine("Corvane ::CreateFileMapping hImgMapFile Failed!"));
+  // The box is logged before it is shown: it can be closed once its frame is on the screen.
+  ASSERT_TRUE(AwaitOnScreen([] { return !win::OpenMessageBoxes().empty(); }, "the launcher's message box"));
   EXPECT_EQ(ProcessImages(), std::vector<std::string>{"Corvane.exe"}) << "no program was started";
   ASSERT_TRUE(win::CloseMessageBox(win::kNoWindow));
   ASSERT_EQ(kernel::WaitForObject(launcher_.process, kMustHappenMs), kernel::kWaitObject0) << "the launcher ends";

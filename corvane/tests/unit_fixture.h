@@ -41,9 +41,14 @@ inline std::string BuildDir() {
   return (stdfs::read_symlink("/proc/self/exe").parent_path().parent_path()).string();
 }
 
+// The whole file, read in blocks (a byte at a time is slow under the sanitizers for the skin's
+// megabytes); also for files whose size the system does not know (/proc).
 inline Bytes ReadHostFile(const stdfs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
+  Bytes bytes;
+  char block[65536];
+  while (in.read(block, sizeof block) || in.gcount() > 0) bytes.insert(bytes.end(), block, block + in.gcount());
+  return bytes;
 }
 
 inline void WriteHostFile(const stdfs::path& path, std::span<const std::uint8_t> bytes) {
@@ -156,13 +161,18 @@ class UnitTest : public ::testing::Test {
   }
 
   // Waits until a line with `text` is in the unit log (another process writes it).
-  bool AwaitLogLine(const std::string& text) const {
+  ::testing::AssertionResult AwaitLogLine(const std::string& text) const {
     const auto deadline = std::chrono::steady_clock::now() + kMustHappen;
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (LogLineIndex(text)) return true;
+    while (!LogLineIndex(text)) {
+      if (std::chrono::steady_clock::now() >= deadline) {
+        const std::vector<std::string> lines = LogLines();
+        return ::testing::AssertionFailure() << "waited " << kMustHappenMs << " ms for a log line with \"" << text
+                                             << "\"; the log's last line: "
+                                             << (lines.empty() ? std::string("none") : lines.back());
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    return false;
+    return ::testing::AssertionSuccess();
   }
 
   kernel::ScopedTestUnit unit_;

@@ -62,10 +62,11 @@ TEST_F(DemoUnitTest, TheShowRunsItsMenuLeavesForTheMainMenuAndALaterDemonstratio
   ASSERT_TRUE(AwaitTakesTouches(u"Demo"));
 
   const std::size_t before = simulator_.Commands().size();
+  const pixbase::FrontFrames show = pixbase::FramesOfFront();  // Demo's show, painting
   Tap(700, 50);
   const auto menu = AwaitCommandFrom(before, {0x08, 0xFF});
   ASSERT_TRUE(menu) << "the tap that opens the menu";
-  ASSERT_TRUE(AwaitFrames(2));
+  ASSERT_TRUE(AwaitScreenFrames(show.appId, show.frames + 2)) << "the menu drawn";
   Tap(BUTTON_1_X, BUTTON_1_Y);
   const auto leave = AwaitCommandFrom(*menu + 1, {0x08, 0x16});
   ASSERT_TRUE(leave) << "button 1";

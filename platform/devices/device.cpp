@@ -86,10 +86,12 @@ bool DeviceControl(DeviceHandle device, std::uint32_t code, const void* input, s
 }
 
 bool CloseDevice(DeviceHandle device) {
-  if (!RemoveOpenDevice(device)) {
+  const std::shared_ptr<DeviceInstance> opened = FindOpenDevice(device);
+  if (!opened || !RemoveOpenDevice(device)) {
     kernel::SetLastError(kernel::kErrorInvalidHandle);
     return false;
   }
+  opened->Closing();
   return true;
 }
 

@@ -14,6 +14,8 @@ class DeviceInstance {
   virtual bool Read(std::span<std::uint8_t> buffer, std::uint32_t* read) = 0;
   virtual bool Control(std::uint32_t code, std::span<const std::uint8_t> input, std::span<std::uint8_t> output,
                        std::uint32_t* returned) = 0;
+  // The handle is being closed: calls still running on other threads (a blocking wait) end now.
+  virtual void Closing() {}
 };
 
 }  // namespace devices

@@ -5,16 +5,19 @@
 #include "platform/devices/camera_device.h"
 #include "platform/devices/device_codes.h"
 #include "platform/devices/mcu_link_device.h"
+#include "platform/devices/serial_device.h"
+#include "platform/devices/serial_port.h"
 #include "platform/devices/spi_device.h"
 
 namespace devices {
 namespace {
 
-// A new device is one entry here ("CIS1:", "COM3:" to come).
+// A new device is one entry here, its driver in a file of its own.
 constexpr DeviceDriver kDrivers[] = {
     {kMcuLinkDevice, OpenMcuLink},
     {kSpiDevice, OpenSpiDevice},
     {kCameraDevice, OpenCameraDevice},
+    {kSerialDevice, OpenSerialPort},
 };
 
 char16_t FoldAscii(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }

@@ -47,7 +47,7 @@ std::optional<Resolved> ResolveHandle(UnitTable& table, Handle handle) {
   if (!slot || slot->object >= kMaxObjects) return std::nullopt;
   Object& object = table.objects[slot->object];
   if (object.type == ObjectType::Free || object.generation != slot->objectGeneration) return std::nullopt;
-  return Resolved{slot->object, &object, slot->kind};
+  return Resolved{slot->object, &object, slot->kind, slot};
 }
 
 std::optional<Resolved> ResolveTyped(UnitTable& table, Handle handle, ObjectType type) {
@@ -106,6 +106,8 @@ Handle NewHandle(UnitTable& table, std::uint16_t object, HandleKind kind) {
     entry.kind = kind;
     entry.object = object;
     entry.objectGeneration = table.objects[object].generation;
+    // A counter handle starts at the value of the moment: only later steps end its waits.
+    entry.counterSeen = table.objects[object].type == ObjectType::Counter ? table.objects[object].counter.value : 0;
     header.nextHandle = (slot + 1) % kMaxHandles;
     Object& target = table.objects[object];
     ++target.refs;
@@ -122,6 +124,7 @@ void DropReference(TableLock& lock, std::uint16_t index) {
   if (object.refs > 0) --object.refs;
   if (object.refs != 0) return;
   if (object.type == ObjectType::Section && object.section.permanent) return;
+  if (object.type == ObjectType::Counter && object.counter.permanent) return;
   DestroyObject(table, index);
 }
 

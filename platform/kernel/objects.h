@@ -15,6 +15,7 @@ struct Resolved {
   std::uint16_t index;
   Object* object;
   HandleKind kind;
+  HandleSlot* slot;
 };
 
 // The object a handle refers to; empty when the handle is not open.

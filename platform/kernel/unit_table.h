@@ -9,7 +9,7 @@
 namespace kernel::detail {
 
 inline constexpr std::uint32_t kTableMagic = 0x544E554B;  // "KUNT"
-inline constexpr std::uint32_t kTableVersion = 1;
+inline constexpr std::uint32_t kTableVersion = 2;
 
 inline constexpr std::uint32_t kMaxObjects = 1024;
 inline constexpr std::uint32_t kMaxHandles = 8192;
@@ -29,7 +29,7 @@ inline constexpr std::uint32_t kQueueHeapSize = 512u << 10;
 inline constexpr std::uint32_t kQueueHeapGranule = 64;
 inline constexpr std::uint32_t kQueueHeapGranules = kQueueHeapSize / kQueueHeapGranule;
 
-enum class ObjectType : std::uint8_t { Free, Event, Mutex, Section, Queue, Process };
+enum class ObjectType : std::uint8_t { Free, Event, Mutex, Section, Queue, Process, Counter };
 
 // Events, mutexes and sections share one name space; queues have their own.
 enum class NameSpace : std::uint8_t { Objects, Queues };
@@ -67,6 +67,11 @@ struct QueueState {
   std::uint8_t allowBroken;
 };
 
+struct CounterState {
+  std::uint64_t value;
+  std::uint8_t permanent;  // lives as long as the unit (the frame counter)
+};
+
 enum class ProcessPhase : std::uint8_t { Starting, Suspended, Running, Ended };
 
 struct ProcessState {
@@ -97,6 +102,7 @@ struct Object {
     SectionState section;
     QueueState queue;
     ProcessState process;
+    CounterState counter;
   };
 };
 
@@ -105,6 +111,7 @@ struct HandleSlot {
   HandleKind kind;
   std::uint16_t object;
   std::uint16_t objectGeneration;
+  std::uint64_t counterSeen;  // a counter handle: the value it took last
 };
 
 // One blocked thread. It sleeps on `futex`; whoever changes one of `objects` (or moves the test

@@ -17,7 +17,7 @@ enum class Signal { No, Yes, Abandoned };
 
 bool IsWaitable(ObjectType type) {
   return type == ObjectType::Event || type == ObjectType::Mutex || type == ObjectType::Queue ||
-         type == ObjectType::Process;
+         type == ObjectType::Process || type == ObjectType::Counter;
 }
 
 // Whether the object is signalled for the caller; when it is, takes what the wait consumes.
@@ -43,6 +43,12 @@ Signal TakeIfSignalled(detail::TableLock& lock, const detail::Resolved& target) 
       return object.queue.count < object.queue.maxMessages ? Signal::Yes : Signal::No;
     case ObjectType::Process:
       return object.process.phase == detail::ProcessPhase::Ended ? Signal::Yes : Signal::No;
+    case ObjectType::Counter:
+      // Signalled for this handle while the counter differs from what it took last; the wait
+      // takes the new value.
+      if (target.slot->counterSeen == object.counter.value) return Signal::No;
+      target.slot->counterSeen = object.counter.value;
+      return Signal::Yes;
     default:
       return Signal::No;
   }

@@ -18,7 +18,7 @@ inline constexpr std::size_t kMaxWaitHandles = 8;
 
 // Waits for one of up to eight objects: an event that is set, a mutex that is free (or the
 // caller's), a queue read end that holds a message, a queue write end with room, a process (or its
-// thread handle) that ended. Returns the first signalled object in list order and consumes only
+// thread handle) that ended, a counter handle whose counter stepped since the handle took its value. Returns the first signalled object in list order and consumes only
 // that one (an auto-reset event is reset, a mutex taken). A handle that is not open, or of a kind
 // that cannot be waited on, fails at once. timeoutMs is in unit-clock milliseconds or kInfinite;
 // the waiting thread uses no processor.

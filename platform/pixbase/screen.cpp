@@ -6,6 +6,7 @@
 
 #include "platform/kernel/futex.h"
 #include "platform/kernel/handle.h"
+#include "platform/pixbase/front_registration.h"
 #include "platform/pixbase/screen_section.h"
 
 namespace pixbase {
@@ -30,11 +31,22 @@ ScreenSection& ScreenLock::section() const { return *static_cast<ScreenSection*>
 
 void NoteFrameShown() {
   ScreenSection& section = Section();
+  const std::uint16_t front = DD_GetRegisterAppId();
+  if (section.frontAppId != front) {
+    section.frontAppId = front;
+    section.framesOfFront = 0;
+  }
+  ++section.framesOfFront;
   FrameNumber(section).fetch_add(1, std::memory_order_acq_rel);
   kernel::detail::FutexWake(&section.frameNumber);
 }
 
 uint32_t ScreenFrameNumber() { return FrameNumber(Section()).load(std::memory_order_acquire); }
+
+FrontFrames FramesOfFront() {
+  ScreenLock lock;
+  return {static_cast<uint16_t>(lock.section().frontAppId), lock.section().framesOfFront};
+}
 
 bool WaitForFrameAfter(uint32_t seenFrame, uint32_t timeoutMs) {
   ScreenSection& section = Section();

@@ -33,6 +33,18 @@ class ScreenLock {
 void NoteFrameShown();
 uint32_t ScreenFrameNumber();
 
+// Which screen the frames belong to: the program and ModeCode registered in front
+// (DD_GetRegisterAppId) when the newest frame was shown, and how many frames in a row were shown
+// while it was. The launcher changes the registration under the DrawingMutex, which a program
+// holds for the whole of a paint, so every frame of a paint counts for the screen that made it:
+// a reader that knows how many frames a screen's entry takes can tell when it is over, whenever it
+// started to look.
+struct FrontFrames {
+  uint16_t appId = 0;
+  uint32_t frames = 0;
+};
+FrontFrames FramesOfFront();
+
 // Waits until a frame after `seenFrame` (a ScreenFrameNumber the reader took) is shown by any
 // process of the unit: true when the frame number is no longer `seenFrame`, false when timeoutMs
 // passed first (kernel::kInfinite: no limit; 0 only looks). The thread sleeps until a show wakes

@@ -18,6 +18,8 @@ struct LayerState {
 struct ScreenSection {
   std::uint32_t frameNumber;  // frames shown; readers sleep on it (a futex word), so it is only
                               // touched through std::atomic_ref
+  std::uint32_t frontAppId;     // the program registered in front at the newest frame's show
+  std::uint32_t framesOfFront;  // the frames shown in a row while it was registered
   DisplayState display;
   LayerState layers;
   alignas(64) std::uint16_t pixels[kScreenPixels];       // the composition: what the unit shows

@@ -1,5 +1,6 @@
 // Taking messages off the calling thread's queue, waiting for them, and dispatching them.
 #include <algorithm>
+#include <span>
 
 #include "platform/kernel/clock.h"
 #include "platform/kernel/wait.h"
@@ -118,29 +119,51 @@ int NextMessage(Message* message, Hwnd window, std::uint32_t first, std::uint32_
   }
 }
 
-bool WaitForMessage(std::uint32_t timeoutMs) {
+std::uint32_t WaitForMessageOrObjects(std::span<const kernel::Handle> objects, std::uint32_t timeoutMs) {
+  if (objects.size() > kMaxMessageWaitObjects) {
+    detail::DebugLine("WaitForMessageOrObjects: more than seven objects");
+    return kernel::kWaitFailed;
+  }
   detail::WinTable* table = detail::Table();
   const auto queue = detail::ThisThreadQueue();
-  if (!table || !queue) return false;
+  if (!table || !queue) return kernel::kWaitFailed;
+  const std::uint32_t messageReady = kernel::kWaitObject0 + static_cast<std::uint32_t>(objects.size());
+  // The objects are waited on with the queue's wake event behind them, in one list.
+  kernel::Handle list[kernel::kMaxWaitHandles];
+  std::copy(objects.begin(), objects.end(), list);
   const std::uint64_t start = kernel::UnitMilliseconds();
   for (;;) {
     detail::AnswerSentMessages(*queue);
     const auto state = LookAtQueue(*table, *queue);
-    if (!state) return false;
-    if (state->ready) return true;
+    if (!state) return kernel::kWaitFailed;
+    // Objects come before messages, as in the list.
+    if (!objects.empty()) {
+      const std::uint32_t now = kernel::WaitForAny(objects, 0);
+      if (now != kernel::kWaitTimeout) return now;
+    }
+    if (state->ready) return messageReady;
     const std::uint64_t now = kernel::UnitMilliseconds();
     std::uint64_t waitMs = kernel::kInfinite;
     if (timeoutMs != kernel::kInfinite) {
       const std::uint64_t elapsed = now - start;
-      if (elapsed >= timeoutMs) return false;
+      if (elapsed >= timeoutMs) return kernel::kWaitTimeout;
       waitMs = timeoutMs - elapsed;
     }
     if (state->nextDue) waitMs = std::min<std::uint64_t>(waitMs, *state->nextDue - now);
-    if (kernel::WaitForObject(state->wake, static_cast<std::uint32_t>(waitMs)) == kernel::kWaitFailed) {
-      detail::DebugLine("WaitForMessage: the queue's event cannot be waited on");
-      return false;
+    list[objects.size()] = state->wake;
+    const std::uint32_t woken =
+        kernel::WaitForAny(std::span(list, objects.size() + 1), static_cast<std::uint32_t>(waitMs));
+    if (woken == kernel::kWaitFailed) {
+      detail::DebugLine("WaitForMessageOrObjects: the queue's event or an object cannot be waited on");
+      return kernel::kWaitFailed;
     }
+    // The wake event (in the message's place) or a timer's time: look at the queue again.
+    if (woken != messageReady && woken != kernel::kWaitTimeout) return woken;
   }
+}
+
+bool WaitForMessage(std::uint32_t timeoutMs) {
+  return WaitForMessageOrObjects({}, timeoutMs) == kernel::kWaitObject0;
 }
 
 bool TranslateKeys(const Message&) { return false; }

@@ -4,8 +4,12 @@
 // for the procedure's result); the owner thread takes them off its queue and dispatches them to the
 // window procedure. A thread waiting for a message uses no processor, and its time-outs follow the
 // unit clock.
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
+
+#include "platform/kernel/handle.h"
 
 #include "platform/win/messages.h"
 
@@ -50,6 +54,14 @@ int NextMessage(Message* message, Hwnd window, std::uint32_t first, std::uint32_
 // Waits, without taking anything, until a message can be taken or timeoutMs of the unit clock have
 // passed (kernel::kInfinite: no limit); answers sent messages meanwhile. True when one can be taken.
 bool WaitForMessage(std::uint32_t timeoutMs);
+
+// Waits until a message can be taken (nothing is taken) or one of up to seven kernel objects is
+// signalled (it is taken as any wait takes it), at most timeoutMs of the unit clock; answers sent
+// messages meanwhile. Returns kernel::kWaitObject0 + i for object i (kWaitAbandoned0 + i for an
+// abandoned mutex), kernel::kWaitObject0 + objects.size() for a message, kernel::kWaitTimeout, or
+// kernel::kWaitFailed (a debug line). Objects are looked at before the queue, in list order.
+inline constexpr std::size_t kMaxMessageWaitObjects = 7;
+std::uint32_t WaitForMessageOrObjects(std::span<const kernel::Handle> objects, std::uint32_t timeoutMs);
 
 // Turns key messages into characters; the unit has none to make, so it does nothing.
 bool TranslateKeys(const Message& message);

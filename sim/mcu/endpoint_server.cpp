@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 
 namespace sim::mcu {
@@ -13,6 +15,16 @@ namespace {
 // An answer to a client that does not read is given up after this long (host clock), so that one
 // stuck client cannot hold the simulator.
 constexpr int kAnswerWaitMs = 1000;
+
+// Whether a connection or a message waits at `fd` now (an accept on a listener would block).
+bool Readable(int fd) {
+  pollfd wait{fd, POLLIN, 0};
+  int polled;
+  do {
+    polled = ::poll(&wait, 1, 0);
+  } while (polled < 0 && errno == EINTR);
+  return polled > 0;
+}
 
 }  // namespace
 
@@ -50,6 +62,15 @@ void EndpointServer::Stop() {
   wake_.Close();
 }
 
+bool EndpointServer::TakeWhatWasSent(std::uint32_t timeoutMs) {
+  std::unique_lock lock(takeLock_);
+  if (!thread_.joinable()) return false;
+  const std::uint64_t asked = ++takesAsked_;
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const ssize_t ignored = ::write(wake_.get(), &one, sizeof one);
+  return taken_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return takesDone_ >= asked; });
+}
+
 void EndpointServer::Serve(std::stop_token stop) {
   struct Watched {
     Endpoint* endpoint;
@@ -67,41 +88,75 @@ void EndpointServer::Serve(std::stop_token stop) {
       }
     }
     if (::poll(fds.data(), fds.size(), -1) <= 0) continue;
-    if (fds[0].revents != 0) return;
+    if (fds[0].revents != 0) {
+      if (stop.stop_requested()) return;
+      std::uint64_t count = 0;
+      [[maybe_unused]] const ssize_t ignored = ::read(wake_.get(), &count, sizeof count);
+      std::uint64_t asked = 0;
+      {
+        std::lock_guard lock(takeLock_);
+        asked = takesAsked_;
+      }
+      TakeEverythingWaiting();
+      {
+        std::lock_guard lock(takeLock_);
+        takesDone_ = asked;
+      }
+      taken_.notify_all();
+      continue;
+    }
     for (std::size_t i = 1; i < fds.size(); ++i) {
       if (fds[i].revents == 0) continue;
       Endpoint& endpoint = *watched[i].endpoint;
       if (watched[i].connection < 0) {
         TakeConnection(endpoint);
-      } else if (!TakeMessage(endpoint, watched[i].connection)) {
+      } else if (TakeMessage(endpoint, watched[i].connection) == Taken::Ended) {
         std::erase_if(endpoint.connections, [&](const fs::UniqueFd& fd) { return fd.get() == watched[i].connection; });
       }
     }
   }
 }
 
-void EndpointServer::TakeConnection(Endpoint& endpoint) {
-  fs::UniqueFd connection = devices::AcceptEndpoint(endpoint.listener.get());
-  if (!connection) return;
-  devices::SetSendTimeout(connection.get(), kAnswerWaitMs);
-  endpoint.connections.push_back(std::move(connection));
+// Every connection waiting at the listeners, then every message waiting on the connections, in
+// the order each connection sent them.
+void EndpointServer::TakeEverythingWaiting() {
+  for (const auto& endpoint : endpoints_) {
+    while (Readable(endpoint->listener.get()) && TakeConnection(*endpoint)) {
+    }
+    std::vector<int> ended;
+    for (const fs::UniqueFd& connection : endpoint->connections) {
+      Taken taken;
+      while ((taken = TakeMessage(*endpoint, connection.get())) == Taken::Message) {
+      }
+      if (taken == Taken::Ended) ended.push_back(connection.get());
+    }
+    std::erase_if(endpoint->connections, [&](const fs::UniqueFd& fd) { return std::ranges::count(ended, fd.get()) != 0; });
+  }
 }
 
-bool EndpointServer::TakeMessage(Endpoint& endpoint, int connection) {
+bool EndpointServer::TakeConnection(Endpoint& endpoint) {
+  fs::UniqueFd connection = devices::AcceptEndpoint(endpoint.listener.get());
+  if (!connection) return false;
+  devices::SetSendTimeout(connection.get(), kAnswerWaitMs);
+  endpoint.connections.push_back(std::move(connection));
+  return true;
+}
+
+EndpointServer::Taken EndpointServer::TakeMessage(Endpoint& endpoint, int connection) {
   const devices::Received got = devices::ReceiveMessage(connection, endpoint.buffer, false);
   switch (got.receipt) {
     case devices::Receipt::NothingYet:
-      return true;
+      return Taken::Nothing;
     case devices::Receipt::Closed:
     case devices::Receipt::Failed:
-      return false;
+      return Taken::Ended;
     case devices::Receipt::Message:
     case devices::Receipt::TooLong:
       break;
   }
   const std::size_t held = std::min(got.length, endpoint.buffer.size());
   endpoint.handler(Incoming{connection, got.receipt, std::span(endpoint.buffer).first(held), got.length});
-  return true;
+  return Taken::Message;
 }
 
 }  // namespace sim::mcu

@@ -2,10 +2,12 @@
 // Serves sequenced-packet endpoints on one thread: takes their connections and hands every
 // message to the endpoint's handler, on that thread, one at a time. Nothing polls: the thread
 // sleeps until a connection, a message or the stop comes.
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <thread>
@@ -40,6 +42,11 @@ class EndpointServer {
   // Ends the thread, closes the connections and the listeners and removes their socket files.
   void Stop();
 
+  // Has the thread take every connection and message that clients sent before the call (their send
+  // returned), each handled as always; true once they were, false after timeoutMs of the host's
+  // clock. A test that made a program write can then count exactly what came.
+  bool TakeWhatWasSent(std::uint32_t timeoutMs);
+
  private:
   struct Endpoint {
     std::string path;
@@ -49,13 +56,18 @@ class EndpointServer {
     std::vector<fs::UniqueFd> connections;
   };
 
+  enum class Taken { Message, Nothing, Ended };
+
   void Serve(std::stop_token stop);
-  void TakeConnection(Endpoint& endpoint);
-  // False when the connection has ended.
-  bool TakeMessage(Endpoint& endpoint, int connection);
+  bool TakeConnection(Endpoint& endpoint);  // false when none waited
+  Taken TakeMessage(Endpoint& endpoint, int connection);
+  void TakeEverythingWaiting();
 
   std::vector<std::unique_ptr<Endpoint>> endpoints_;
-  fs::UniqueFd wake_;
+  fs::UniqueFd wake_;  // the stop, or a TakeWhatWasSent
+  std::mutex takeLock_;
+  std::condition_variable taken_;
+  std::uint64_t takesAsked_ = 0, takesDone_ = 0;  // with takeLock_ held
   std::jthread thread_;
 };
 

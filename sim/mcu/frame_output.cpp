@@ -7,6 +7,7 @@
 #include "platform/kernel/bsp_args.h"
 #include "platform/kernel/error.h"
 #include "platform/kernel/event.h"
+#include "platform/kernel/frame_counter.h"
 #include "platform/kernel/section.h"
 
 namespace sim::mcu {
@@ -48,6 +49,7 @@ void FrameOutput::Write(const Record& record) {
 void FrameOutput::Deliver(const Record& record) {
   Write(record);
   kernel::SetEvent(frameEvent_);
+  kernel::StepFrameCounter();  // for the readers of the record that leave the event to the launcher
 }
 
 }  // namespace sim::mcu

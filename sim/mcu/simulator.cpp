@@ -200,12 +200,13 @@ bool McuSimulator::LinkStarted() const {
 }
 
 void McuSimulator::ReceiveCommand(CommandRecord command) {
-  const std::vector<std::uint8_t> bytes = command.bytes;
+  // The model takes the command and its answer is delivered before the command is counted: whoever
+  // waited for the command (WaitForCommands) finds the model and the record as they answer it.
+  if (!HandleUpdateRequest(command.bytes) && !firmware_.TakeCommand(command.bytes)) {
+    std::lock_guard guard(lock_);
+    if (auto answer = model_.AnswerTo(command.bytes); answer && !answersHeld_) Show(std::move(*answer));
+  }
   log_.Add(std::move(command));
-  if (HandleUpdateRequest(bytes)) return;
-  if (firmware_.TakeCommand(bytes)) return;
-  std::lock_guard guard(lock_);
-  if (auto answer = model_.AnswerTo(bytes); answer && !answersHeld_) Show(std::move(*answer));
 }
 
 ControlOutcome McuSimulator::ReceiveControl(const std::string& sender, std::uint32_t code,

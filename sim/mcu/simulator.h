@@ -83,8 +83,13 @@ class McuSimulator {
   void HoldAnswers(bool held);
 
   std::vector<CommandRecord> Commands() const;
-  // Waits until `count` commands have come, at most timeoutMs of the host's clock.
+  // Waits until `count` commands have come, each taken by the model and its answer delivered, at
+  // most timeoutMs of the host's clock.
   bool WaitForCommands(std::size_t count, std::uint32_t timeoutMs) const;
+  // Takes every command and control the devices sent before the call (their writes returned) before
+  // it returns true; false after timeoutMs of the host's clock. Commands() then holds exactly what
+  // a program's finished writes sent, so a test can count them, none included.
+  bool TakeWhatWasSent(std::uint32_t timeoutMs) { return server_.TakeWhatWasSent(timeoutMs); }
 
   // The firmware transfers the simulator leads (firmware_driver.h): one started now, and how the
   // latest ended.

@@ -2,8 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <thread>
 
+#include "platform/devices/serial_port.h"
 #include "platform/fs/card.h"
 #include "platform/fs/file_set.h"
 #include "platform/fs/registry.h"
@@ -16,6 +19,7 @@
 #include "platform/kernel/unit.h"
 #include "platform/kernel/wait.h"
 #include "platform/win/unit_restart.h"
+#include "sim/btmodule/control_client.h"
 #include "sim/mcu/control_client.h"
 #include "sim/unit/layout.h"
 #include "sim/unit/peers.h"
@@ -30,6 +34,27 @@ void CreateDriverRegistryKeys() {
   if (!fs::RegistryKey::Create(u"HARDWARE\\DEVICEMAP\\TOUCH")) {
     std::fprintf(stderr, "unit: cannot create the touch driver's registry key\n");
   }
+}
+
+// Names the host device behind "COM3:" in the unit setting the port's driver reads.
+void NameSerialPort(const std::string& hostDevice) {
+  auto key = fs::RegistryKey::Create(devices::kSerialPortKey);
+  if (!key || key->WriteString(devices::kSerialPortHostDevice, fs::ToUtf16(hostDevice)) != fs::RegResult::Ok) {
+    std::fprintf(stderr, "unit: cannot name the serial port's device %s\n", hostDevice.c_str());
+    return;
+  }
+  std::printf("unit: \"COM3:\" is %s\n", hostDevice.c_str());
+}
+
+// Waits for the module simulator's pseudo-terminal and names it as the port's device.
+void NameSimulatedModulePort() {
+  std::string path;
+  if (sim::btmodule::WaitForSimulator(5000)) std::getline(std::ifstream(sim::btmodule::PortPathFile()), path);
+  if (path.empty()) {
+    std::fprintf(stderr, "unit: the Bluetooth module simulator did not come up\n");
+    return;
+  }
+  NameSerialPort(path);
 }
 
 // Starts the first program suspended and resumes it, as the platform starts the launcher.
@@ -57,7 +82,9 @@ bool BootOnce(const BootOptions& options, std::optional<std::uint32_t> updateBoo
   }
   std::printf("unit: boot argument area with the frame event 0x%08x, storage card %s\n", frameEvent,
               fs::CardInserted() ? "inserted" : "removed");
-  std::vector<Peer> peers = PeersToStart(options.buildDir, !options.headless);
+  const bool realModule = !options.btPort.empty();
+  if (realModule) NameSerialPort(options.btPort);
+  std::vector<Peer> peers = PeersToStart(options.buildDir, !options.headless, !realModule);
   for (Peer& peer : peers) {
     // The simulator's own option: its boot record's byte 0 is 0x5A, the unit's upgrade request.
     if (peer.name == kMicrocontroller && options.upgradeMenu) peer.arguments.push_back("--upgrade");
@@ -68,6 +95,8 @@ bool BootOnce(const BootOptions& options, std::optional<std::uint32_t> updateBoo
     if (peer == kMicrocontroller && !sim::mcu::WaitForSimulator(5000)) {
       std::fprintf(stderr, "unit: the microcontroller simulator did not come up\n");
     }
+    // BlueTooth opens "COM3:" as it starts: the module's pseudo-terminal must exist first.
+    if (peer == kBtModule) NameSimulatedModulePort();
   }
   // An install that a power cut interrupted is finished before any program reads the folders.
   if (!fs::FinishPendingFileSet()) std::fprintf(stderr, "unit: an interrupted install could not be finished\n");

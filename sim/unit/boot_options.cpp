@@ -45,6 +45,8 @@ bool ParseBootOptions(const std::vector<std::string>& args, BootOptions* options
       }
     } else if (arg == "--upgrade-menu") {
       options->upgradeMenu = true;
+    } else if (arg == "--bt-port") {
+      if (!value(&options->btPort)) return false;
     } else if (arg == "--no-card") {
       options->cardInserted = false;
     } else {

@@ -18,6 +18,7 @@ struct BootOptions {
   bool testBoot = false;     // a unit booted for a test: a restart request stops it
   // An update boot: its BOOTMODE, and the updater starts in place of the launcher.
   std::optional<std::uint32_t> updateBootMode;
+  std::string btPort;        // a real module's serial adapter for "COM3:"; empty: the module simulator
 };
 
 // Parses the boot's command line; false with a message in `error` for a bad one.

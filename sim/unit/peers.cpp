@@ -12,10 +12,11 @@ namespace unitsim {
 namespace {
 
 // Every peer the boot knows, in start order: the microcontroller first, since its boot record
-// must be in place before the launcher reads it.
+// must be in place before the launcher reads it; the Bluetooth module before BlueTooth opens "COM3:".
 const std::vector<Peer>& KnownPeers() {
   static const std::vector<Peer> peers = {
       {kMicrocontroller, "sim/mcu/mcu-sim", {}},
+      {kBtModule, "sim/btmodule/bt-module-sim", {}},
       {"camera", "sim/camera/camera-sim", {}},
   };
   return peers;
@@ -23,9 +24,10 @@ const std::vector<Peer>& KnownPeers() {
 
 }  // namespace
 
-std::vector<Peer> PeersToStart(const std::string& buildDir, bool withViewer) {
+std::vector<Peer> PeersToStart(const std::string& buildDir, bool withViewer, bool withBtModule) {
   std::vector<Peer> peers;
   for (const Peer& peer : KnownPeers()) {
+    if (peer.name == kBtModule && !withBtModule) continue;
     if (std::filesystem::is_regular_file(std::filesystem::path(buildDir) / peer.fromBuild)) peers.push_back(peer);
   }
   if (withViewer && std::filesystem::is_regular_file(std::filesystem::path(buildDir) / "tools/unit-viewer")) {

@@ -5,6 +5,7 @@
 namespace unitsim {
 
 inline constexpr const char* kMicrocontroller = "microcontroller";
+inline constexpr const char* kBtModule = "Bluetooth module";
 
 // A hardware peer or tool the boot starts beside the unit's programs.
 struct Peer {
@@ -13,8 +14,9 @@ struct Peer {
   std::vector<std::string> arguments;
 };
 
-// The peer simulators that the build has made, and the viewer when a display is there.
-std::vector<Peer> PeersToStart(const std::string& buildDir, bool withViewer);
+// The peer simulators that the build has made (the Bluetooth module's only without a real module),
+// and the viewer when a display is there.
+std::vector<Peer> PeersToStart(const std::string& buildDir, bool withViewer, bool withBtModule = true);
 
 // Starts each peer as a platform service of the unit (not listed among the unit's processes).
 // Returns the names of those started; a peer that fails to start is reported on stderr.

@@ -21,6 +21,7 @@ const std::vector<Verb>& Verbs() {
       {"commands", "", VerbCommands},
       {"set", "NAME on|off", VerbSet},
       {"firmware", "mcu|bt [repeat N|reorder N|ignore N]", VerbFirmware},
+      {"bt", "lines|send TEXT|sendhex HEX|silent on|off|split N|drop N|baud N", VerbBt},
       {"state", "[--raw]", VerbState},
       {"script", "FILE [FOLDER]", VerbScript},
       {"video", "camera|av1|av2|disc [vcd|dvd|pictures|files]|usb|sd|ipod|touch|mirror|off", VerbVideo},

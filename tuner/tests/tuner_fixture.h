@@ -101,9 +101,11 @@ class TunerTest : public shell_testing::ShellTest {
     for (const auto& command : simulator_.Commands()) all.push_back(command.bytes);
     return all;
   }
-  // The commands after the first `from`, once `count` of them came (or after a chance to come).
+  // The commands after the first `from`: every one Tuner's finished writes sent (and, after a
+  // chance, those of its other threads).
   std::vector<Bytes> CommandsSince(std::size_t from) {
     GiveThreadsAChance();
+    EXPECT_TRUE(simulator_.TakeWhatWasSent(shell_testing::kMustHappenMs)) << "the simulator took no messages";
     std::vector<Bytes> all = Commands();
     return std::vector<Bytes>(all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end());
   }

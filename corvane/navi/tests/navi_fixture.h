@@ -53,9 +53,9 @@ class NaviTest : public UnitTest {
     for (const sim::mcu::CommandRecord& record : simulator_.Commands()) commands.push_back(record.bytes);
     return commands;
   }
-  // Waits a little for commands that may still be on their way, then counts `command`.
-  std::size_t CommandsLike(const Bytes& command) const {
-    simulator_.WaitForCommands(simulator_.Commands().size() + 1, 100);
+  // Counts `command` among everything the finished writes sent.
+  std::size_t CommandsLike(const Bytes& command) {
+    EXPECT_TRUE(simulator_.TakeWhatWasSent(kMustHappenMs)) << "the simulator took no messages";
     std::size_t count = 0;
     for (const Bytes& bytes : CommandBytes()) count += bytes == command;
     return count;

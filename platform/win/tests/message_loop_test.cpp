@@ -137,3 +137,42 @@ TEST_F(MessageLoopTest, UnknownClassAndShowCommandAreRefused) {
 
 }  // namespace
 }  // namespace win::testing
+
+namespace win::testing {
+namespace {
+
+using MessageOrObjectWaitTest = WinUnitTest;
+
+TEST_F(MessageOrObjectWaitTest, EndsOnAMessageOnAnObjectAndOnItsTimeOutAndSaysWhich) {
+  const Hwnd window = MakeWindow(u"Poll");
+  kernel::UniqueHandle a(kernel::CreateEvent(u"", kernel::ResetMode::Auto, false));
+  kernel::UniqueHandle b(kernel::CreateEvent(u"", kernel::ResetMode::Auto, false));
+  const kernel::Handle objects[] = {a.get(), b.get()};
+  EXPECT_EQ(WaitForMessageOrObjects(objects, 0), kernel::kWaitTimeout);
+
+  // An object set from another thread ends a wait without limit; the auto-reset event is taken.
+  std::thread setter([&] { kernel::SetEvent(b.get()); });
+  EXPECT_EQ(WaitForMessageOrObjects(objects, kernel::kInfinite), kernel::kWaitObject0 + 1);
+  setter.join();
+  EXPECT_EQ(kernel::WaitForObject(b.get(), 0), kernel::kWaitTimeout);
+
+  // A message posted from another thread: it is left in the queue.
+  std::thread poster([&] { PostMessageTo(window, WM_USER, 3, 0); });
+  EXPECT_EQ(WaitForMessageOrObjects(objects, kernel::kInfinite), kernel::kWaitObject0 + 2);
+  poster.join();
+  // Objects come before a message that waits too.
+  kernel::SetEvent(a.get());
+  EXPECT_EQ(WaitForMessageOrObjects(objects, kernel::kInfinite), kernel::kWaitObject0);
+  Message message;
+  ASSERT_TRUE(PeekQueue(&message, kNoWindow, 0, 0, PM_REMOVE));
+  EXPECT_EQ(message.wParam, 3u);
+
+  // A short time-out with nothing there.
+  EXPECT_EQ(WaitForMessageOrObjects(objects, 20), kernel::kWaitTimeout);
+
+  const kernel::Handle eight[8] = {};
+  EXPECT_EQ(WaitForMessageOrObjects(eight, 0), kernel::kWaitFailed);
+}
+
+}  // namespace
+}  // namespace win::testing

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "corvane/tests/boot_fixture.h"
+#include "setting/tests/unit_screens.h"
 #include "platform/pixbase/screen.h"
 #include "platform/win/input.h"
 
@@ -40,7 +41,7 @@ class EqUnitTest : public BootTest {
     }
     return false;
   }
-  // The simulator logs a command before its model takes it: waits until the model shows it.
+  // Waits until the model holds the audio values `check` looks for.
   template <class Check>
   bool AwaitAudio(Check check) const {
     const auto until = std::chrono::steady_clock::now() + kMustHappen;
@@ -55,8 +56,7 @@ class EqUnitTest : public BootTest {
     values.eqType = type;
     simulator_.SetAudio(values);
     simulator_.SetMode(0x62);
-    ASSERT_TRUE(AwaitInFront(u"Setting"));
-    ASSERT_TRUE(AwaitStillScreen());
+    ASSERT_TRUE(AwaitScreenFrames(kEqScreen, kFadeInFrames)) << "the EQ screen's fade-in";
   }
 };
 

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "corvane/tests/boot_fixture.h"
+#include "setting/tests/unit_screens.h"
 #include "platform/pixbase/screen.h"
 #include "platform/win/input.h"
 
@@ -37,7 +38,7 @@ TEST_F(GeneralCalibrationUnitTest, AModeChangeDuringTheCalibrationEndsItAndTheNe
   Boot();
   ASSERT_TRUE(AwaitMainMenu());
   SendModeFrame(0x60);
-  ASSERT_TRUE(AwaitFrames(8)) << "the general screen was never painted";
+  ASSERT_TRUE(AwaitScreenFrames(kGeneralScreen, kGeneralEntryFrames)) << "the general screen's entry";
   Tap(500, 85 + 80 * 3 + 40);  // row 4: the calibration question
   ASSERT_TRUE(AwaitCommand({0xC0, 0x14}));  // the question's buttons answer from now on
   Tap(196 + 100, 90 + 250);  // OK

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "corvane/tests/boot_fixture.h"
+#include "setting/tests/unit_screens.h"
 #include "platform/pixbase/screen.h"
 #include "platform/win/input.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 class GeneralClockUnitTest : public BootTest {
  protected:
-  static void Settle() { std::this_thread::sleep_for(std::chrono::milliseconds(400)); }
+  static constexpr std::uint32_t kClockPopupOpenFrames = 16;
   // Waits until the screen has shown no new frame for 300 ms: the list has come to rest.
   static bool AwaitStill() {
     const auto deadline = std::chrono::steady_clock::now() + kMustHappen;
@@ -48,10 +49,11 @@ class GeneralClockUnitTest : public BootTest {
 TEST_F(GeneralClockUnitTest, TheMinuteUpArrowSetsTheClockThatTheHomeScreenShows) {
   Boot();
   ASSERT_TRUE(AwaitMainMenu());
+  ASSERT_TRUE(AwaitScreenFrames(kMainMenuScreen, kFadeInFrames)) << "the main menu's entry";
   ASSERT_TRUE(simulator_.SetClock({2024, 1, 1, 9, 40, true, false}));
+  const std::uint32_t before = ScreenFramesOf(kMainMenuScreen);
   simulator_.SetMode(0x10);  // the main menu at 09:40
-  ASSERT_TRUE(AwaitFrames(2));
-  Settle();
+  ASSERT_TRUE(AwaitScreenFrames(kMainMenuScreen, before + 1)) << "the main menu painted at 09:40";
   const std::vector<std::uint16_t> tensBefore = MinuteDigits(false), unitsBefore = MinuteDigits(true);
 
   // The general screen's frame (the microcontroller's answer to the settings icon) at 09:40.
@@ -60,14 +62,15 @@ TEST_F(GeneralClockUnitTest, TheMinuteUpArrowSetsTheClockThatTheHomeScreenShows)
   const std::uint8_t clock[] = {0x07, 0xE8, 1, 1, 0, 0x49, 40};  // frame bytes 2..8
   std::copy(std::begin(clock), std::end(clock), general.begin() + 1);
   ASSERT_TRUE(simulator_.SendFrame(general));
-  ASSERT_TRUE(AwaitInFront(u"Setting"));
-  ASSERT_TRUE(AwaitFrames(1));
-  ASSERT_TRUE(AwaitStill()) << "the general screen's fade-in and slide-in";
+  ASSERT_TRUE(AwaitScreenFrames(kGeneralScreen, kGeneralEntryFrames)) << "the general screen's entry";
   DragListUp(270);  // three rows and a little (the dead zone, a remainder that settles back): row 7, the time, stands in the fourth place
   ASSERT_TRUE(AwaitStill());
+  const std::uint32_t beforeRowTap = ScreenFramesOf(kGeneralScreen);
   Tap(500, 85 + 80 * 3 + 40);
-  ASSERT_TRUE(AwaitCommand({0xC0, 0x17})) << "the time row; commands: " << testing::PrintToString(CommandBytes());
-  Settle();  // the popup opens
+  ASSERT_TRUE(AwaitCommand({0xC0, 0x17})) << "the time row";
+  // The popup opens over at most ten paints (the list moves, the box grows) and paints on while it
+  // is open, so waiting for more frames than that is safe.
+  ASSERT_TRUE(AwaitScreenFrames(kGeneralScreen, beforeRowTap + kClockPopupOpenFrames)) << "the time popup's opening";
   Tap(476 + 170, 165 + 40);  // the minute's up arrow (popup rows from x 478, y 165; the box at x 476)
   ASSERT_TRUE(AwaitCommand({0xC1, 0x07, 0xE8, 1, 1, 9, 41, 1, 0}));
   const auto deadline = std::chrono::steady_clock::now() + kMustHappen;
@@ -80,8 +83,7 @@ TEST_F(GeneralClockUnitTest, TheMinuteUpArrowSetsTheClockThatTheHomeScreenShows)
   Tap(120, 40);  // title-bar button 2: home
   ASSERT_TRUE(AwaitCommand({0x08, 0x01}));
   ASSERT_TRUE(AwaitMainMenu());
-  ASSERT_TRUE(AwaitFrames(2));
-  Settle();
+  ASSERT_TRUE(AwaitScreenFrames(kMainMenuScreen, kFadeInFrames)) << "the main menu's entry";
   EXPECT_EQ(Map().McuState[7], 0x49);
   EXPECT_EQ(Map().McuState[8], 41) << "the home frame carries the new minute";
   EXPECT_EQ(MinuteDigits(false), tensBefore) << "4 stays";

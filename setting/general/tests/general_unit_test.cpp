@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "corvane/tests/boot_fixture.h"
+#include "setting/tests/unit_screens.h"
 #include "platform/pixbase/screen.h"
 #include "platform/win/input.h"
 
@@ -25,11 +26,12 @@ TEST_F(GeneralUnitTest, TheTabsAndRowsOfTheGeneralScreenReachTheMicrocontroller)
   Boot();
   ASSERT_TRUE(AwaitMainMenu());
   SendGeneralFrame(0x01);
-  ASSERT_TRUE(AwaitFrames(8)) << "the general screen was never painted";
+  ASSERT_TRUE(AwaitScreenFrames(kGeneralScreen, kGeneralEntryFrames)) << "the general screen's entry";
   const std::size_t before = CommandBytes().size();
+  const std::uint32_t beforeTab = ScreenFramesOf(kGeneralScreen);
   Tap(100, 300);  // the third tab
   ASSERT_TRUE(AwaitCommand({0xC0, 0x05}));
-  ASSERT_TRUE(AwaitFrames(6));
+  ASSERT_TRUE(AwaitScreenFrames(kGeneralScreen, beforeTab + kTabSlideFrames)) << "the third tab's slide-in";
   Tap(500, 125);  // its first row
   ASSERT_TRUE(AwaitCommand({0xC0, 0x90}));
   const std::vector<sim::mcu::CommandRecord> commands = simulator_.Commands();

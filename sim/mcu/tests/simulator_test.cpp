@@ -218,11 +218,29 @@ TEST_F(SimulatorTest, GarbledLinkMessagesAreLoggedAndDropped) {
     }
   }
   EXPECT_EQ(RunProgram("Setting.exe", "write,34 01"), 0u);
+  // The two connections are served in either order: every message sent is taken before the count.
+  ASSERT_TRUE(simulator_.TakeWhatWasSent(kMustHappenMs));
   ASSERT_TRUE(simulator_.WaitForCommands(1, kMustHappenMs));
   EXPECT_EQ(simulator_.Commands().at(0).bytes, (Bytes{0x34, 0x01}));
   EXPECT_EQ(UnitLogLinesWith("[McuSim] dropped a garbled link message: a message of 2 bytes is shorter").size(), 1u);
   EXPECT_EQ(UnitLogLinesWith("[McuSim] dropped a garbled link message: unknown message kind 9").size(), 1u);
   EXPECT_EQ(UnitLogLinesWith("[McuSim] dropped a link message of").size(), 1u);
+}
+
+TEST_F(SimulatorTest, TakingWhatWasSentHoldsEveryCommandOfWritesThatEnded) {
+  StartSimulator();
+  // Two programs' writes over connections of their own, ended before the take: nothing is waited for.
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(RunProgram("Setting.exe", "write,7E 01,7E 02,7E 03"), 0u);
+    EXPECT_EQ(RunProgram("Tuner.exe", "write,7E 04"), 0u);
+    ASSERT_TRUE(simulator_.TakeWhatWasSent(kMustHappenMs));
+    ASSERT_EQ(simulator_.Commands().size(), 4u * round);
+    const std::vector<CommandRecord> commands = simulator_.Commands();
+    EXPECT_EQ(std::count_if(commands.begin(), commands.end(), [](const CommandRecord& c) { return c.sender == "Tuner"; }), round);
+  }
+  simulator_.Stop();
+  EXPECT_FALSE(simulator_.TakeWhatWasSent(0)) << "no server, nothing taken";
 }
 
 TEST_F(SimulatorTest, ASecondSimulatorOfTheUnitDoesNotStartAndLeavesTheFirstsStateAlone) {

@@ -1,11 +1,16 @@
 // The viewer under a virtual X display: its window shows the unit screen, and follows it.
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -18,40 +23,82 @@
 namespace {
 namespace stdfs = std::filesystem;
 
+constexpr int kMustHappenMs = 20000;  // only a fault takes this long
+
 // A child process, ended at the end of the test.
 class Child {
  public:
   explicit Child(pid_t pid) : pid_(pid) {}
   ~Child() {
-    if (pid_ > 0) {
+    if (pid_ > 0 && !ended_) {
       kill(pid_, SIGTERM);
       waitpid(pid_, nullptr, 0);
     }
   }
   pid_t pid() const { return pid_; }
+  // Empty while the child runs; else how it ended.
+  std::string Ended() {
+    int status = 0;
+    if (!ended_ && (pid_ <= 0 || waitpid(pid_, &status, WNOHANG) != pid_)) return pid_ <= 0 ? "never started" : "";
+    if (!ended_) {
+      ended_ = true;
+      how_ = WIFEXITED(status) ? "exited with " + std::to_string(WEXITSTATUS(status))
+                               : "ended by signal " + std::to_string(WTERMSIG(status));
+    }
+    return how_;
+  }
 
  private:
   pid_t pid_;
+  bool ended_ = false;
+  std::string how_;
 };
 
-// Starts Xvfb on a free display, as large as the unit screen, so the viewer's window covers it
-// whole; Xvfb tells the display's number once it is ready.
-int StartXvfb(pid_t* pid) {
+// Starts Xvfb as large as the unit screen, so the viewer's window covers it whole. Xvfb picks a
+// display no other server holds (-displayfd: it takes the first free one under its own lock, so
+// two test runs never meet on one) and writes its number and a newline to the pipe once it
+// serves. The number may come in more than one write, and a read may be interrupted: the test
+// reads to the newline, keeping the pipe open until then (a closed pipe makes Xvfb's next write
+// fail, and Xvfb ends with "Cannot write display number"). -1 with `problem` told when no number came.
+int StartXvfb(pid_t* pid, std::string* problem) {
   int ready[2];
-  if (pipe(ready) != 0) return -1;
+  if (pipe2(ready, O_CLOEXEC) != 0) {
+    *problem = std::string("no pipe: ") + std::strerror(errno);
+    return -1;
+  }
   *pid = fork();
   if (*pid == 0) {
-    close(ready[0]);
-    const std::string fd = std::to_string(ready[1]);
+    const int writeEnd = dup(ready[1]);  // without O_CLOEXEC, so that Xvfb has it
+    const std::string fd = std::to_string(writeEnd);
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x480x24", "-nolisten", "tcp",
            static_cast<char*>(nullptr));
     _exit(127);
   }
   close(ready[1]);
-  char text[16] = {};
-  const ssize_t n = read(ready[0], text, sizeof text - 1);
+  std::string text;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kMustHappenMs);
+  while (text.find('\n') == std::string::npos) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd wait{ready[0], POLLIN, 0};
+    const int polled = left.count() > 0 ? poll(&wait, 1, static_cast<int>(left.count())) : 0;
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled == 0) {
+      *problem = "Xvfb gave no display number in " + std::to_string(kMustHappenMs) + " ms; it wrote \"" + text + "\"";
+      break;
+    }
+    char chunk[16];
+    const ssize_t n = polled > 0 ? read(ready[0], chunk, sizeof chunk) : -1;
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      *problem = "Xvfb closed its pipe before the display number's end (it wrote \"" + text + "\")" +
+                 (n < 0 ? std::string(": ") + std::strerror(errno) : std::string());
+      break;
+    }
+    text.append(chunk, static_cast<std::size_t>(n));
+  }
   close(ready[0]);
-  return n > 0 ? std::atoi(text) : -1;
+  if (text.find('\n') == std::string::npos) return -1;
+  return std::atoi(text.c_str());
 }
 
 pid_t StartViewer(int display, const std::string& root) {
@@ -60,6 +107,7 @@ pid_t StartViewer(int display, const std::string& root) {
     setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
     setenv("UNIT_ROOT", root.c_str(), 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("XDG_RUNTIME_DIR", root.c_str(), 1);  // the unit's own folder, not the desktop's
     execl(UNIT_VIEWER, UNIT_VIEWER, static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -92,27 +140,43 @@ size_t CountMismatches(const skin::SourceImage& image, uint16_t (*pixel)(int, in
   return wrong;
 }
 
-// Captures the display the viewer's window covers until it shows the pattern, a few tries while the
-// window opens or catches up (slowly on a loaded machine); returns the mismatches of the last capture.
-size_t CaptureUntilShown(int display, const std::string& png, uint16_t (*pixel)(int, int)) {
+// Captures the display the viewer's window covers until it shows the pattern: the window opens
+// and draws on its own time, and the test can only look. Gives up at once when Xvfb or the viewer
+// ended, else after kMustHappenMs, and says what it saw.
+::testing::AssertionResult CaptureUntilShown(int display, const std::string& png, uint16_t (*pixel)(int, int),
+                                             Child& xvfb, Child& viewer) {
   const std::string command =
       "import -display :" + std::to_string(display) + " -window root " + png + " >/dev/null 2>&1";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kMustHappenMs);
   size_t wrong = pixbase::kScreenPixels;
-  for (int attempt = 0; attempt < 300 && wrong != 0; ++attempt) {
-    std::string fault;
-    if (std::system(command.c_str()) == 0) {
-      if (auto image = skin::ReadPng(png, &fault)) wrong = CountMismatches(*image, pixel);
+  int captures = 0;
+  std::string fault = "no capture was made";
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (const std::string how = xvfb.Ended(); !how.empty()) return ::testing::AssertionFailure() << "Xvfb " << how;
+    if (const std::string how = viewer.Ended(); !how.empty())
+      return ::testing::AssertionFailure() << "the viewer " << how;
+    ++captures;
+    const int status = std::system(command.c_str());
+    if (status != 0) {
+      fault = "import failed with " + std::to_string(status);
+      continue;
     }
-    if (wrong != 0) usleep(100 * 1000);
+    if (auto image = skin::ReadPng(png, &fault)) {
+      wrong = CountMismatches(*image, pixel);
+      if (wrong == 0) return ::testing::AssertionSuccess();
+      fault = std::to_string(wrong) + " pixels of the capture differ";
+    }
   }
-  return wrong;
+  return ::testing::AssertionFailure() << "waited " << kMustHappenMs << " ms for display :" << display
+                                       << " to show the pattern; " << captures << " captures, the last: " << fault;
 }
 
 TEST(ViewerWindow, ShowsTheUnitScreenAndFollowsIt) {
   pid_t xvfbPid = 0;
-  const int display = StartXvfb(&xvfbPid);
+  std::string problem;
+  const int display = StartXvfb(&xvfbPid, &problem);
   Child xvfb(xvfbPid);
-  ASSERT_GE(display, 0) << "Xvfb did not start";
+  ASSERT_GE(display, 0) << problem;
 
   kernel::ScopedTestUnit unit;
   ASSERT_TRUE(unit.ok());
@@ -120,11 +184,11 @@ TEST(ViewerWindow, ShowsTheUnitScreenAndFollowsIt) {
   Child viewer(StartViewer(display, unit.root()));
   const std::string png = unit.root() + "/window.png";
 
-  EXPECT_EQ(CaptureUntilShown(display, png, PatternPixel), 0u);
+  ASSERT_TRUE(CaptureUntilShown(display, png, PatternPixel, xvfb, viewer));
 
   // A later frame reaches the window without anything but the show.
   ShowPattern(Teal);
-  EXPECT_EQ(CaptureUntilShown(display, png, Teal), 0u);
+  EXPECT_TRUE(CaptureUntilShown(display, png, Teal, xvfb, viewer));
 }
 
 }  // namespace

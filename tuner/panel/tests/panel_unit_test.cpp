@@ -56,7 +56,7 @@ class PanelUnitTest : public BootTest {
     Tap(x, y);
     ASSERT_TRUE(simulator_.WaitForCommands(before + 1, kMustHappenMs)) << "no command after the tap at " << x << ", " << y;
     EXPECT_EQ(simulator_.Commands()[before].bytes, command);
-    ASSERT_TRUE(AwaitFrames(12));  // the slides and fade-ins are over
+    ASSERT_TRUE(AwaitMoreFrames(12));  // the slides and fade-ins are over
   }
 };
 
@@ -66,7 +66,7 @@ TEST_F(PanelUnitTest, TheDrawerOpensThePanelWhoseThemeAndBackgroundTheLauncherSa
   simulator_.SetMode(0x20);
   ASSERT_TRUE(AwaitInFront(u"Tuner"));
   ASSERT_TRUE(AwaitTakesTouches(u"Tuner"));
-  ASSERT_TRUE(AwaitFrames(30));
+  ASSERT_TRUE(AwaitMoreFrames(30));
   ASSERT_EQ(SavedFile().ColourIndex, 0u) << "the unit starts red";
   const std::vector<std::uint16_t> redBand = TitleBand();
   const std::vector<std::uint16_t> firstBackground = OpenBackground();

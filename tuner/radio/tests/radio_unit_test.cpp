@@ -48,7 +48,7 @@ class RadioUnitTest : public BootTest {
     return {};
   }
   static std::uint16_t FrequencyShown() { return static_cast<std::uint16_t>(Map().McuState[67] << 8 | Map().McuState[68]); }
-  // The simulator logs a command before it shows its answer: waits until the frame names `frequency`.
+  // Waits until the frame names `frequency`.
   static bool AwaitFrequency(std::uint16_t frequency) {
     const auto deadline = std::chrono::steady_clock::now() + kMustHappen;
     while (FrequencyShown() != frequency) {

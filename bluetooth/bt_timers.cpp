@@ -1,0 +1,52 @@
+#include "bluetooth/bt_timers.h"
+
+#include "bluetooth/bt_state.h"
+#include "bluetooth/module/handshake.h"
+#include "bluetooth/program_frame.h"
+#include "platform/win/timers.h"
+#include "platform/win/window.h"
+
+namespace bluetooth {
+namespace {
+
+win::Hwnd BluetoothWindow() { return win::FindWindowByName(u"", u"Bluetooth"); }
+
+}  // namespace
+
+void SetBtTimer(std::uint32_t id, std::uint32_t periodMs) { win::SetWindowTimer(BluetoothWindow(), id, periodMs); }
+
+void KillBtTimer(std::uint32_t id) { win::KillWindowTimer(BluetoothWindow(), id); }
+
+void OnTimerMessage(std::uint32_t id) { OnAppTimer(id); }
+
+void OnAppTimer(std::uint32_t id) {
+  BtState& bt = Bt();
+  switch (id) {
+    case TIMER_MUSIC_KEY:
+      KillBtTimer(id);
+      bt.MusicKeyBusy = 0;
+      bt.CallKeyBusy = 0;
+      break;
+    case TIMER_CALL_KEY:
+      KillBtTimer(id);
+      bt.CallKeyBusy = 0;
+      break;
+    case TIMER_ENTER_MAIN:
+      KillBtTimer(id);
+      EnterMainScreen();
+      break;
+    case TIMER_MODULE_RESET:
+      OnModuleResetTimer();
+      break;
+    case TIMER_START_HANDSHAKE:
+      SendModuleCommand("so\r\n");
+      break;
+    case TIMER_HANDSHAKE_STEP:
+      RepeatHandshakeStep();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace bluetooth

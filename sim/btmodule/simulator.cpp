@@ -1,0 +1,284 @@
+#include "sim/btmodule/simulator.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+
+#include "platform/devices/endpoint.h"
+#include "platform/devices/hex_bytes.h"
+#include "platform/fs/unit_layout.h"
+#include "platform/kernel/clock.h"
+
+namespace sim::btmodule {
+namespace {
+
+// The baud a module listens at until the program sets the line: not the link's, so a program that
+// never sets its port hears nothing.
+constexpr speed_t kStartSpeed = B9600;
+
+std::uint32_t BaudOf(speed_t speed) {
+  switch (speed) {
+    case B9600: return 9600;
+    case B19200: return 19200;
+    case B38400: return 38400;
+    case B57600: return 57600;
+    case B115200: return 115200;
+    case B230400: return 230400;
+    case B460800: return 460800;
+    case B921600: return 921600;
+    default: return 0;
+  }
+}
+
+void Answer(int connection, const std::string& message);
+
+void Poke(int fd) {
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const ssize_t n = ::write(fd, &one, sizeof one);
+}
+
+}  // namespace
+
+std::string ControlEndpointPath() { return fs::RunFilePath("bt-control.sock"); }
+std::string PortPathFile() { return fs::RunFilePath("bt-module-port"); }
+
+bool BtModuleSimulator::Start(const SimulatorOptions& options, std::string* problem) {
+  listenBaud_ = options.listenBaud;
+  master_ = fs::UniqueFd(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
+  if (!master_ || ::grantpt(master_.get()) != 0 || ::unlockpt(master_.get()) != 0) {
+    *problem = std::string("cannot make a pseudo-terminal: ") + std::strerror(errno);
+    return false;
+  }
+  portPath_ = ::ptsname(master_.get());
+  ownSlave_ = fs::UniqueFd(::open(portPath_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
+  termios tio{};
+  if (!ownSlave_ || ::tcgetattr(ownSlave_.get(), &tio) != 0) {
+    *problem = "cannot open " + portPath_ + ": " + std::strerror(errno);
+    return false;
+  }
+  // Raw both ways: no echo, no line editing, no CR or LF rewriting.
+  ::cfmakeraw(&tio);
+  ::cfsetispeed(&tio, kStartSpeed);
+  ::cfsetospeed(&tio, kStartSpeed);
+  ::tcsetattr(ownSlave_.get(), TCSANOW, &tio);
+  wake_ = fs::UniqueFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+  controlWake_ = fs::UniqueFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+  logPath_ = fs::RunFilePath("bt-module.log");
+  if (options.controlEndpoint) {
+    control_ = devices::ListenEndpoint(ControlEndpointPath());
+    if (!control_) {
+      *problem = "cannot listen at " + ControlEndpointPath() + ": " + std::strerror(errno);
+      return false;
+    }
+    controlThread_ = std::jthread([this](std::stop_token stop) { ServeControl(stop); });
+  }
+  thread_ = std::jthread([this](std::stop_token stop) { Serve(stop); });
+  return true;
+}
+
+void BtModuleSimulator::Stop() {
+  if (!thread_.joinable() && !controlThread_.joinable()) return;
+  thread_.request_stop();
+  controlThread_.request_stop();
+  if (wake_) Poke(wake_.get());
+  if (controlWake_) Poke(controlWake_.get());
+  if (thread_.joinable()) thread_.join();
+  if (controlThread_.joinable()) controlThread_.join();
+  if (control_) ::unlink(ControlEndpointPath().c_str());
+}
+
+std::uint32_t BtModuleSimulator::LineBaud() const {
+  termios tio{};
+  if (::tcgetattr(master_.get(), &tio) != 0) return 0;
+  return BaudOf(::cfgetospeed(&tio));
+}
+
+void BtModuleSimulator::Serve(std::stop_token stop) {
+  while (!stop.stop_requested()) {
+    pollfd fds[2] = {{master_.get(), POLLIN, 0}, {wake_.get(), POLLIN, 0}};
+    ::poll(fds, 2, -1);
+    if (fds[1].revents & POLLIN) {
+      std::uint64_t count;
+      [[maybe_unused]] const ssize_t n = ::read(wake_.get(), &count, sizeof count);
+    }
+    if (!(fds[0].revents & POLLIN)) continue;
+    char chunk[1024];
+    const ssize_t n = ::read(master_.get(), chunk, sizeof chunk);
+    if (n <= 0) continue;
+    const std::uint32_t baud = LineBaud();
+    std::lock_guard guard(lock_);
+    if (baud != listenBaud_) {
+      Log("noise at " + std::to_string(baud) + " baud", std::string(chunk, static_cast<std::size_t>(n)));
+    } else {
+      TakeBytes(std::string(chunk, static_cast<std::size_t>(n)));
+    }
+    bytesTaken_ += static_cast<std::uint64_t>(n);
+    taken_.notify_all();
+  }
+}
+
+void BtModuleSimulator::TakeBytes(const std::string& bytes) {
+  pending_ += bytes;
+  for (std::size_t end; (end = pending_.find("\r\n")) != std::string::npos;) {
+    const std::string line = pending_.substr(0, end);
+    pending_.erase(0, end + 2);
+    received_.push_back(line);
+    Log("recv", line);
+    if (silent_) continue;
+    for (const std::string& reply : AnswerCommand(line, identity_)) Reply(reply);
+  }
+}
+
+void BtModuleSimulator::Reply(const std::string& reply) {
+  if (dropIn_ != 0 && --dropIn_ == 0) {
+    Log("drop", reply.substr(0, reply.size() - 2));
+    return;
+  }
+  WriteOut(reply);
+}
+
+void BtModuleSimulator::WriteOut(const std::string& bytes) {
+  Log("send", bytes);
+  const std::size_t piece = split_ == 0 ? bytes.size() : split_;
+  for (std::size_t at = 0; at < bytes.size(); at += piece) {
+    const std::string part = bytes.substr(at, piece);
+    std::size_t done = 0;
+    while (done < part.size()) {
+      const ssize_t n = ::write(master_.get(), part.data() + done, part.size() - done);
+      if (n > 0) {
+        done += static_cast<std::size_t>(n);
+      } else if (n < 0 && errno == EAGAIN) {
+        pollfd out{master_.get(), POLLOUT, 0};
+        ::poll(&out, 1, 1000);
+      } else {
+        return;
+      }
+    }
+  }
+}
+
+void BtModuleSimulator::Log(const std::string& what, const std::string& bytes) {
+  std::ofstream log(logPath_, std::ios::app);
+  log << kernel::UnitMilliseconds() << " " << what << " " << EscapeLine(bytes) << "\n";
+}
+
+std::vector<std::string> BtModuleSimulator::ReceivedLines() {
+  std::lock_guard guard(lock_);
+  return received_;
+}
+
+void BtModuleSimulator::SendBytes(const std::string& bytes) {
+  std::lock_guard guard(lock_);
+  WriteOut(bytes);
+}
+
+bool BtModuleSimulator::WaitBytesTaken(std::uint64_t total, std::uint32_t timeoutMs) {
+  std::unique_lock guard(lock_);
+  return taken_.wait_for(guard, std::chrono::milliseconds(timeoutMs), [&] { return bytesTaken_ >= total; });
+}
+
+void BtModuleSimulator::SetSilent(bool silent) {
+  std::lock_guard guard(lock_);
+  silent_ = silent;
+}
+
+void BtModuleSimulator::SetSplit(std::size_t bytes) {
+  std::lock_guard guard(lock_);
+  split_ = bytes;
+}
+
+void BtModuleSimulator::DropReply(std::uint32_t nth) {
+  std::lock_guard guard(lock_);
+  dropIn_ = nth;
+}
+
+void BtModuleSimulator::SetIdentity(const ModuleIdentity& identity) {
+  std::lock_guard guard(lock_);
+  identity_ = identity;
+}
+
+void BtModuleSimulator::SetListenBaud(std::uint32_t baud) {
+  std::lock_guard guard(lock_);
+  listenBaud_ = baud;
+}
+
+ControlResult BtModuleSimulator::HandleControl(const std::string& request) {
+  const std::size_t space = request.find(' ');
+  const std::string verb = request.substr(0, space);
+  const std::string rest = space == std::string::npos ? "" : request.substr(space + 1);
+  const auto number = devices::ParseNumber(rest, 10);
+  if (verb == "lines" && rest.empty()) {
+    ControlResult result{true, {}, std::to_string(ReceivedLines().size()) + " lines"};
+    for (const std::string& line : ReceivedLines()) result.lines.push_back(EscapeLine(line));
+    return result;
+  }
+  if (verb == "send") {
+    bool good = false;
+    const std::string bytes = UnescapeText(rest, &good);
+    if (good && !bytes.empty()) {
+      SendBytes(bytes);
+      return {true, {}, "sent " + std::to_string(bytes.size()) + " bytes"};
+    }
+  } else if (verb == "sendhex") {
+    const auto bytes = devices::ParseHexBytes(rest);
+    if (bytes && !bytes->empty()) {
+      SendBytes(std::string(bytes->begin(), bytes->end()));
+      return {true, {}, "sent " + std::to_string(bytes->size()) + " bytes"};
+    }
+  } else if (verb == "silent" && (rest == "on" || rest == "off")) {
+    SetSilent(rest == "on");
+    return {true, {}, "silent " + rest};
+  } else if (verb == "split" && number) {
+    SetSplit(*number);
+    return {true, {}, "split " + rest};
+  } else if (verb == "drop" && number) {
+    DropReply(*number);
+    return {true, {}, "drop " + rest};
+  } else if (verb == "baud" && number) {
+    SetListenBaud(*number);
+    return {true, {}, "baud " + rest};
+  }
+  return {false, {}, "usage: lines | send TEXT | sendhex HEX | silent on|off | split N | drop N | baud N"};
+}
+
+namespace {
+void Answer(int connection, const std::string& message) {
+  devices::SendMessage(connection, std::span(reinterpret_cast<const std::uint8_t*>(message.data()), message.size()));
+}
+}  // namespace
+
+void BtModuleSimulator::ServeControl(std::stop_token stop) {
+  std::vector<fs::UniqueFd> connections;
+  std::vector<std::uint8_t> buffer(4096);
+  while (!stop.stop_requested()) {
+    std::vector<pollfd> fds = {{controlWake_.get(), POLLIN, 0}, {control_.get(), POLLIN, 0}};
+    for (const fs::UniqueFd& c : connections) fds.push_back({c.get(), POLLIN, 0});
+    ::poll(fds.data(), fds.size(), -1);
+    // The connections polled, from the last, so that ending one keeps the others' places.
+    for (std::size_t i = fds.size() - 2; i-- > 0;) {
+      if (!(fds[i + 2].revents & (POLLIN | POLLHUP))) continue;
+      const devices::Received got = devices::ReceiveMessage(connections[i].get(), buffer, false);
+      if (got.receipt == devices::Receipt::NothingYet) continue;
+      if (got.receipt != devices::Receipt::Message) {
+        connections.erase(connections.begin() + static_cast<std::ptrdiff_t>(i));
+        continue;
+      }
+      const ControlResult result =
+          HandleControl(std::string(reinterpret_cast<const char*>(buffer.data()), got.length));
+      for (const std::string& line : result.lines) Answer(connections[i].get(), "line " + line);
+      Answer(connections[i].get(), (result.ok ? "ok " : "error ") + result.text);
+    }
+    if (fds[1].revents & POLLIN) {
+      if (fs::UniqueFd c = devices::AcceptEndpoint(control_.get())) connections.push_back(std::move(c));
+    }
+  }
+}
+
+}  // namespace sim::btmodule

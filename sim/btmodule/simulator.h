@@ -1,0 +1,105 @@
+#pragma once
+// The Bluetooth module on a pseudo-terminal: the program's "COM3:" is the slave end, the simulator
+// holds the master. It keeps a slave descriptor of its own open, so the program closing and
+// reopening the port never ends the master. It hears and answers only while the line is set to
+// the baud it listens at (as a module on a wire at another baud hears noise), splits its replies
+// over several writes when asked, can keep silent or drop the n-th reply, and logs every line
+// received and sent with the unit time in <root>/run/bt-module.log. Its control endpoint takes the
+// requests of control_client.h.
+#include <cstdint>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/fs/unique_fd.h"
+#include "sim/btmodule/module_model.h"
+
+namespace sim::btmodule {
+
+struct SimulatorOptions {
+  std::uint32_t listenBaud = 115200;
+  bool controlEndpoint = true;  // serve <root>/run/bt-control.sock
+};
+
+// The answer to a control request: its lines ("lines"), then its final word.
+struct ControlResult {
+  bool ok = false;
+  std::vector<std::string> lines;
+  std::string text;
+};
+
+class BtModuleSimulator {
+ public:
+  BtModuleSimulator() = default;
+  ~BtModuleSimulator() { Stop(); }
+  BtModuleSimulator(const BtModuleSimulator&) = delete;
+  BtModuleSimulator& operator=(const BtModuleSimulator&) = delete;
+
+  // Makes the pseudo-terminal and starts serving; false with `problem` told.
+  bool Start(const SimulatorOptions& options, std::string* problem);
+  void Stop();
+
+  // The slave's path: the host device "COM3:" opens.
+  const std::string& PortPath() const { return portPath_; }
+
+  // Every command line received, without its CR LF, in order.
+  std::vector<std::string> ReceivedLines();
+  // Bytes to the program now, as one write (or split as set).
+  void SendBytes(const std::string& bytes);
+  void SetSilent(bool silent);
+  // Replies go out in pieces of `bytes` each, one write per piece; 0: whole.
+  void SetSplit(std::size_t bytes);
+  // The n-th reply from now (1 the next) is not sent; 0: none.
+  void DropReply(std::uint32_t nth);
+  void SetListenBaud(std::uint32_t baud);
+  // The version and address the module reports.
+  void SetIdentity(const ModuleIdentity& identity);
+  // Waits until the simulator has taken `total` bytes from the program since its start, heard or
+  // not (a test's way to know a line arrived before it changes a mode); false after timeoutMs.
+  bool WaitBytesTaken(std::uint64_t total, std::uint32_t timeoutMs);
+  // The baud the program's side is set to now.
+  std::uint32_t LineBaud() const;
+
+  // A control request (control_client.h) and its answer.
+  ControlResult HandleControl(const std::string& request);
+
+ private:
+  void Serve(std::stop_token stop);
+  void ServeControl(std::stop_token stop);
+  void TakeBytes(const std::string& bytes);
+  void Reply(const std::string& reply);
+  void WriteOut(const std::string& bytes);
+  void Log(const std::string& what, const std::string& bytes);
+
+  fs::UniqueFd master_;
+  fs::UniqueFd ownSlave_;
+  fs::UniqueFd wake_;         // ends the serving thread's wait
+  fs::UniqueFd controlWake_;  // ends the control thread's wait
+  fs::UniqueFd control_;
+  std::string portPath_;
+  std::string logPath_;
+  std::mutex lock_;
+  ModuleIdentity identity_;
+  std::vector<std::string> received_;
+  std::string pending_;  // bytes of a line not yet ended by CR LF
+  bool silent_ = false;
+  std::size_t split_ = 0;
+  std::uint32_t dropIn_ = 0;
+  std::uint32_t listenBaud_ = 115200;
+  std::uint64_t bytesTaken_ = 0;
+  std::condition_variable taken_;
+  std::jthread thread_;
+  std::jthread controlThread_;
+};
+
+// <root>/run/bt-control.sock and <root>/run/bt-module-port (the slave's path, written once the
+// pseudo-terminal exists).
+std::string ControlEndpointPath();
+std::string PortPathFile();
+
+// A manual-reset event of the unit, set while a simulator serves it.
+inline constexpr std::u16string_view kReadyEventName = u"BtModuleSimulatorReady";
+
+}  // namespace sim::btmodule
