@@ -8,6 +8,7 @@
 
 #include "corvane/tests/boot_fixture.h"
 #include "platform/pixbase/screen.h"
+#include "setting/tests/unit_screens.h"
 
 namespace corvane_testing {
 namespace {
@@ -29,8 +30,9 @@ class HomeClockUnitTest : public BootTest {
   // The main menu at a time, once it has painted that time.
   void ShowHomeAt(std::uint8_t hour, std::uint8_t minute, std::uint8_t second) {
     ASSERT_TRUE(simulator_.SetClock({2024, 9, 17, hour, minute, true, false, second}));
+    const std::uint32_t before = ScreenFramesOf(kMainMenuScreen);
     simulator_.SetMode(0x10);
-    ASSERT_TRUE(AwaitFrames(1));
+    ASSERT_TRUE(AwaitScreenFrames(kMainMenuScreen, before + 1)) << "the main menu painted at the new time";
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the last paint of the frame
   }
 };

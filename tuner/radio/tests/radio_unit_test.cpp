@@ -123,7 +123,7 @@ TEST_F(RadioUnitTest, TheProgrammeTypeKeyOpensTheListAndATapOnItsThirdRowChooses
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   ASSERT_EQ(Map().McuState[64], 7) << "the simulator answers with the PTY list (RadioMode 7)";
-  ASSERT_TRUE(AwaitFrames(4)) << "the list's first paints";
+  ASSERT_TRUE(AwaitMoreFrames(4)) << "the list's first paints";
   // The rows are drawn at 102 + 80 i and touched in section 3 BUTTON1 6..10, 80 pixels apart from y 86.
   Tap(400, 86 + 80 * 2 + 37);
   ASSERT_TRUE(AwaitCommand({0x11, 0x03})) << "the third row drawn, \"Information\"; commands: "
