@@ -10,6 +10,7 @@
 #include "sim/mcu/audio_model.h"
 #include "sim/mcu/clock_model.h"
 #include "sim/mcu/frame_record.h"
+#include "sim/mcu/media_model.h"
 #include "sim/mcu/radio_model.h"
 #include "sim/mcu/settings_model.h"
 #include "sim/mcu/source_model.h"
@@ -50,6 +51,10 @@ class McuModel {
   const SettingsModel& settings() const { return settings_; }
   SettingsModel& settings() { return settings_; }
   const SourceModel& sources() const { return sources_; }
+  // The media player (media_model.h); a test may give it a board of its own.
+  MediaModel& media() { return media_; }
+  // One second of the player; the 0x30 frame to show when it played on while the unit shows it.
+  std::optional<Record> TickMedia();
   // The clock every frame of the model carries; a ClockCommand sets it.
   const ClockModel& clock() const { return clock_; }
   ClockModel& clock() { return clock_; }
@@ -60,6 +65,7 @@ class McuModel {
   AudioModel audio_;
   SettingsModel settings_;
   SourceModel sources_;
+  MediaModel media_;
   ClockModel clock_;
   Record current_;
   bool linkStarted_ = false;

@@ -5,7 +5,9 @@
 // chose another) and every later one: written to "CommMapFile"+0 with the frame event set. Every
 // McuCommand written to "IRC1:" comes in as one message and is logged with its sender.
 #include <cstdint>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <optional>
 #include <span>
 #include <string>
@@ -100,6 +102,8 @@ class McuSimulator {
  private:
   Delivery Show(Record record);  // with lock_ held
   void StopVideo();
+  // While an item plays, a 0x30 frame each second with its elapsed time.
+  void TickMedia(std::stop_token stop);
 
   mutable std::mutex lock_;  // the model and the frame output
   McuModel model_{{}};
@@ -112,6 +116,8 @@ class McuSimulator {
   std::optional<std::uint8_t> videoBefore_;  // the ModeCode before the video source; with lock_ held
   kernel::UniqueHandle videoStop_;
   std::jthread video_;  // sends the video source's frames
+  std::condition_variable_any stopTicks_;
+  std::jthread ticker_;
   // Last, so that its timer ends before the rest goes. It shows its frames under lock_, which is
   // never held while it is called.
   FirmwareDriver firmware_{[this](Record frame) {

@@ -101,6 +101,22 @@ BoardAnswer ApplyBoardRequest(BoardModel& model, std::string_view request) {
     if (!model.Select(*source)) return Refuse("select: " + words[1] + " is not there");
     return Ok("selected " + words[1]);
   }
+  if (verb == "play" && words.size() == 2 && words[1] == "first") {
+    const Medium* medium = model.PlayingMedium();
+    const MediumCatalogue* music = medium ? &medium->catalogues[devices::media::kMusic] : nullptr;
+    for (std::uint32_t folder = 0; music && folder < music->size(); ++folder) {
+      if (!(*music)[folder].files.empty() && model.Play(devices::media::kMusic, folder, 0)) {
+        return Ok("playing 1 " + std::to_string(folder) + " 0", true);
+      }
+    }
+    return Refuse("play first: no music file");
+  }
+  if (verb == "playing" && words.size() == 1) {
+    if (!model.Playing()) return Refuse("nothing plays");
+    return Ok(std::to_string(model.PlayCatalogue() + 1) + " " + std::to_string(model.PlayFolder()) + " " +
+              std::to_string(model.PlayItem()) + " " + std::to_string(model.FolderFiles()) + " " +
+              std::to_string(model.PlayingSeconds()));
+  }
   if (verb == "play" && words.size() == 4) {
     std::uint32_t catalogue = 0, folder = 0, item = 0;
     if (!Number(words[1], &catalogue) || !Number(words[2], &folder) || !Number(words[3], &item) || catalogue < 1 ||

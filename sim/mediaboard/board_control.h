@@ -7,6 +7,8 @@
 //   codepage N                               the code page names are sent in
 //   select usb|sd|ipod|disc|none             the source that plays (nothing plays yet)
 //   play CATALOGUE FOLDER ITEM               1 music, 2 photo, 3 video; folder and item from 0
+//   play first                               the medium's first music file
+//   playing                                  "CATALOGUE FOLDER ITEM FILES SECONDS" of the playing item
 //   next, prev                               the next and previous item, wrapping in the folder
 //   state                                    what the board plays, in words
 #include <string>

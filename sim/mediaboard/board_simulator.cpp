@@ -6,7 +6,7 @@
 #include "platform/kernel/error.h"
 #include "platform/kernel/event.h"
 #include "platform/kernel/section.h"
-#include "sim/mediaboard/board_client.h"
+#include "platform/devices/media_board_client.h"
 #include "sim/mediaboard/board_log.h"
 
 namespace sim::mediaboard {
@@ -48,7 +48,7 @@ bool BoardSimulator::Start(const BoardOptions& options, std::string* problem) {
     return false;
   }
   timer_ = std::jthread([this](std::stop_token stop) { ReadyTimer(stop); });
-  ready_.reset(kernel::CreateEvent(kBoardReadyEventName, kernel::ResetMode::Manual, false));
+  ready_.reset(kernel::CreateEvent(devices::kBoardReadyEventName, kernel::ResetMode::Manual, false));
   kernel::SetEvent(ready_.get());
   BoardLine("mediaboard-sim: serving the USB stick in " + options.usbFolder + " and the SD card in " + options.sdFolder);
   return true;

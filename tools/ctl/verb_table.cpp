@@ -21,6 +21,7 @@ const std::vector<Verb>& Verbs() {
       {"commands", "", VerbCommands},
       {"firmware", "mcu|bt [repeat N|reorder N|ignore N]", VerbFirmware},
       {"bt", "lines|send TEXT|sendhex HEX|silent on|off|split N|drop N|baud N", VerbBt},
+      {"media", "usb|sd insert|remove | ipod on|off|control N|audiobook K | root [NAME] | state", VerbMedia},
       {"state", "[--raw]", VerbState},
       {"video", "camera|av1|av2|disc [vcd|dvd|pictures|files]|usb|sd|ipod|touch|mirror|off", VerbVideo},
       {"camera", "[signal SOURCE on|off | format SOURCE N | picture SOURCE test|FILE.png | fail CODE|all|none | requests]",

@@ -1,11 +1,12 @@
 #pragma once
 // Calls on the media board simulator of this process's unit, over its control endpoint
-// (board_control.h): what the control command (`unit ctl media`) and the tests use.
+// (media_board_link.h; the requests are the board's, sim/mediaboard/board_control.h): what the
+// microcontroller simulator, the control command (`unit ctl media`) and the tests use.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace sim::mediaboard {
+namespace devices {
 
 // A manual-reset event of the unit, set while a board serves it.
 inline constexpr std::u16string_view kBoardReadyEventName = u"MediaBoardSimulatorReady";
@@ -21,4 +22,4 @@ BoardReply SendBoardRequest(std::string_view request, int timeoutMs = 5000);
 // Waits until a board serves the unit, at most timeoutMs of the unit clock.
 bool WaitForBoard(std::uint32_t timeoutMs);
 
-}  // namespace sim::mediaboard
+}  // namespace devices
