@@ -38,7 +38,7 @@ bool BoardSimulator::Start(const BoardOptions& options, std::string* problem) {
         } else {
           answer = Request(Text(message));
         }
-        if (!answer.ok) BoardLine("mediaboard-sim: damaged control request: " + answer.text);
+        if (!answer.ok) BoardLine("damaged control request: " + answer.text);
         const std::string reply = (answer.ok ? "ok " : "error ") + answer.text;
         devices::SendMessage(message.connection,
                              std::span(reinterpret_cast<const std::uint8_t*>(reply.data()), reply.size()));
@@ -50,7 +50,7 @@ bool BoardSimulator::Start(const BoardOptions& options, std::string* problem) {
   timer_ = std::jthread([this](std::stop_token stop) { ReadyTimer(stop); });
   ready_.reset(kernel::CreateEvent(devices::kBoardReadyEventName, kernel::ResetMode::Manual, false));
   kernel::SetEvent(ready_.get());
-  BoardLine("mediaboard-sim: serving the USB stick in " + options.usbFolder + " and the SD card in " + options.sdFolder);
+  BoardLine("serving the USB stick in " + options.usbFolder + " and the SD card in " + options.sdFolder);
   return true;
 }
 
@@ -85,7 +85,7 @@ void BoardSimulator::LinkMessage(std::string_view message) {
     PublishLocked();
     changed_.notify_all();
   } else if (message != devices::kBoardStart) {
-    BoardLine("mediaboard-sim: an unknown link message of " + std::to_string(message.size()) + " bytes");
+    BoardLine("an unknown link message of " + std::to_string(message.size()) + " bytes");
   }
 }
 
@@ -107,7 +107,7 @@ bool BoardSimulator::WaitForItemReady(std::chrono::milliseconds bound) {
 void BoardSimulator::PublishLocked() {
   if (!transferring_ || !area_) return;
   if (!devices::PublishMediaArea(area_, devices::media::EncodeState(model_->State()))) {
-    BoardLine("mediaboard-sim: the state does not fit in the receive area: not written");
+    BoardLine("the state does not fit in the receive area: not written");
   }
 }
 
