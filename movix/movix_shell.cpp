@@ -1,9 +1,9 @@
 #include "movix/movix_shell.h"
 
-#include "framework/placeholder_screen.h"
 #include "movix/frame_rules.h"
 #include "movix/movix_start.h"
 #include "movix/osd/paint_dispatch.h"
+#include "movix/touch/pen_input.h"
 #include "platform/kernel/event.h"
 
 namespace movix {
@@ -11,10 +11,6 @@ namespace {
 
 // The shell ignores InitApp's result.
 void StartMovix() { InitApp(); }
-
-// The window thread's idle actions come with Movix's buttons; the hook keeps the idle step short
-// while the window is active.
-void OnIdle() {}
 
 std::size_t OpenWaitObjects(std::span<kernel::Handle> objects) {
   std::size_t count = 0;
@@ -43,8 +39,11 @@ const ProgramShell MOVIX_SHELL = {
     .Hooks =
         {
             .InitApp = StartMovix,
-            .OnPenUp = PlaceholderOnPenUp,
+            .OnPenDown = OnPenDown,
+            .OnPenUp = OnPenUp,
+            .OnPenMove = OnPenMove,
             .OnIdle = OnIdle,
+            .OnTimerMessage = OnTimerMessage,
             .PaintCurrentScreen = PaintCurrentScreen,
             .OnShow = OnShow,
             .OnHide = OnHide,

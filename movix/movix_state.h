@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "framework/comm_map_layout.h"
+#include "framework/program_shell.h"
 #include "platform/devices/device.h"
 #include "platform/kernel/handle.h"
 
@@ -60,7 +61,18 @@ struct MovixState {
   // Pen input's words that a screen change clears.
   std::uint32_t TouchCount = 0;
   std::uint32_t SeekDrag = 0;
-  std::uint32_t PenDownButton = 0;
+  std::uint32_t PenDownButton = 0;  // the id hit at pen down, bit 31 set until pen up
+  // The other pen words (movix/touch/): the last pen point, the release's id, the fast scan of a
+  // held button, the slider's pen x and play position, the picture settings of screen 3 and the
+  // tick of the last move relayed to the mirror box.
+  ::PenPoint PenPoint{};
+  std::uint32_t PenUpButton = 0;
+  std::uint32_t LongPress = 0;
+  std::int32_t SeekX = 0;
+  std::uint32_t SeekSeconds = 0;
+  std::uint32_t PictureMode = 0;
+  std::uint32_t PictureItem = 0;
+  std::uint32_t LastMoveTick = 0;
 
   // The frame as last taken (byte 0 + 1 bytes of it) and the StatusBlocks.
   McuStateRecord FrameCopy{};

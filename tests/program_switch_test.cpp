@@ -31,12 +31,15 @@ TEST_F(ProgramSwitchTest, FramesBringEachProgramToTheFrontWhereItPaintsAndAnswer
   ASSERT_TRUE(simulator_.WaitForCommands(1, kMustHappenMs));
   EXPECT_EQ(CommandsOf(simulator_), (std::vector<std::pair<std::string, Bytes>>{{"BlueTooth", {0x08, 0xFF}}}));
 
-  ShowMode(0xE3);  // the camera: BlueTooth hidden, Movix shown with its OSD over the screen
+  // The touch video: BlueTooth hidden, Movix shown with its OSD over the screen; a tap goes on to
+  // the microcontroller as its point scaled to 0-255 ([40 30 X Y], 16-bit values).
+  ShowMode(0xE6);
   ASSERT_TRUE(OsdLayerComesUp());
   EXPECT_FALSE(win::QueryWindow(SlotOf(PROGRAM_BLUETOOTH)->Window)->topmost) << "BlueTooth left the front";
   Tap();
   ASSERT_TRUE(simulator_.WaitForCommands(2, kMustHappenMs));
-  EXPECT_EQ(CommandsOf(simulator_).back(), (std::pair<std::string, Bytes>{"Movix", {0x08, 0xFF}}));
+  EXPECT_EQ(CommandsOf(simulator_).back(),
+            (std::pair<std::string, Bytes>{"Movix", {0x40, 0x30, 0x00, 0x7F, 0x00, 0x7F}}));
 
   ShowMode(0xE0);  // another screen of the program in front: only its event
   // Leaving the video, the launcher takes the OSD layer and the video window away.

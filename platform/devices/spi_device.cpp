@@ -3,7 +3,9 @@
 #include <string_view>
 
 #include "platform/devices/device_codes.h"
+#include "platform/devices/endpoint.h"
 #include "platform/devices/hex_bytes.h"
+#include "platform/devices/media_board_link.h"
 #include "platform/devices/record_line.h"
 #include "platform/devices/spi_control_record.h"
 #include "platform/kernel/clock.h"
@@ -59,11 +61,29 @@ class SpiLink final : public DeviceInstance {
       kernel::SetLastError(kernel::kErrorInvalidParameter);
       return false;
     }
+    if (code == kSpiStart) TellBoard(kBoardStart);
+    if (code == kSpiSdmaRx) TellBoard(kBoardTransfer);
     *returned = 0;
     return true;
   }
 
  private:
+  // Passes the control on to the media board; without a board listening it is only recorded, and
+  // the next control tries to connect again.
+  void TellBoard(std::string_view message) {
+    if (!bool(board_)) {
+      board_ = ConnectEndpoint(MediaBoardLinkPath());
+      if (!bool(board_)) return;
+      SetSendTimeout(board_.get(), 1000);
+    }
+    if (!SendMessage(board_.get(), std::span(reinterpret_cast<const std::uint8_t*>(message.data()), message.size()))) {
+      SpiLine("the media board does not take the " + std::string(message) + " request");
+      board_.Close();
+    }
+  }
+
+  fs::UniqueFd board_;
+
   static bool NoBoard() {
     kernel::SetLastError(kernel::kErrorPipeNotConnected);
     return false;

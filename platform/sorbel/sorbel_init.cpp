@@ -2,6 +2,7 @@
 
 #include "platform/kernel/debug_log.h"
 #include "platform/sorbel/sorbel.h"
+#include "platform/sorbel/sorbel_state.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ std::atomic<int> initCalls{0};
 int SorbelInit() {
   initCalls.fetch_add(1);
   kernel::DebugPrint("[Sorbel] SorbelInit");
+  sorbel::MapArea();
   return 1;
 }
 

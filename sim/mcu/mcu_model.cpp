@@ -27,6 +27,14 @@ std::optional<Record> McuModel::AnswerTo(std::span<const std::uint8_t> command) 
   for (const CommandRule& rule : rules_) {
     if (std::ranges::equal(rule.command, command)) return FrameOf(rule.answerMode);
   }
+  // The media player takes its commands, the media sources and the home key between its screens.
+  if (const std::optional<std::uint8_t> mode = media_.Take(command, current_.size() > 1 ? current_[1] : 0)) {
+    if (command.size() == 2 && command[0] == kSourceCommand) sources_.Take(command);  // the source plays
+    Record frame = sources_.Frame(*mode, FrameOf(*mode));
+    media_.Stamp(frame);
+    clock_.Stamp(frame);
+    return frame;
+  }
   // A source command or the home key switches the screen (and the source) wherever the unit is.
   if (const std::optional<std::uint8_t> mode = sources_.Take(command)) {
     Record frame = sources_.Frame(*mode, FrameOf(*mode));
@@ -45,6 +53,14 @@ std::optional<Record> McuModel::AnswerTo(std::span<const std::uint8_t> command) 
     return answer;
   }
   return std::nullopt;
+}
+
+std::optional<Record> McuModel::TickMedia() {
+  if (!media_.Tick() || current_.size() < 2 || current_[1] != kNowPlayingMode) return std::nullopt;
+  Record frame = sources_.Frame(kNowPlayingMode, current_);
+  media_.Stamp(frame);
+  clock_.Stamp(frame);
+  return frame;
 }
 
 Record McuModel::FrameOf(std::uint8_t modeCode) const {

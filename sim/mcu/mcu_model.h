@@ -11,6 +11,7 @@
 #include "sim/mcu/clock_model.h"
 #include "sim/mcu/frame_record.h"
 #include "sim/mcu/general_model.h"
+#include "sim/mcu/media_model.h"
 #include "sim/mcu/radio_model.h"
 #include "sim/mcu/settings_model.h"
 #include "sim/mcu/source_model.h"
@@ -56,6 +57,10 @@ class McuModel {
   // general screen's own values.
   const GeneralModel& general() const { return general_; }
   GeneralModel& general() { return general_; }
+  // The media player (media_model.h); a test may give it a board of its own.
+  MediaModel& media() { return media_; }
+  // One second of the player; the 0x30 frame to show when it played on while the unit shows it.
+  std::optional<Record> TickMedia();
   // The clock every frame of the model carries; a ClockCommand sets it.
   const ClockModel& clock() const { return clock_; }
   ClockModel& clock() { return clock_; }
@@ -67,6 +72,7 @@ class McuModel {
   SettingsModel settings_;
   SourceModel sources_;
   GeneralModel general_;
+  MediaModel media_;
   ClockModel clock_;
   Record current_;
   bool linkStarted_ = false;

@@ -71,6 +71,7 @@ bool McuSimulator::Start(const SimulatorOptions& options, std::string* problem) 
     server_.Stop();
     return Fail(problem, "cannot start serving");
   }
+  ticker_ = std::jthread([this](std::stop_token stop) { TickMedia(stop); });
   ready_.reset(kernel::CreateEvent(kReadyEventName, kernel::ResetMode::Manual, false));
   kernel::SetEvent(ready_.get());
   started_ = true;
@@ -98,6 +99,10 @@ void McuSimulator::Stop() {
   kernel::ResetEvent(ready_.get());
   ready_.reset();
   server_.Stop();
+  if (ticker_.joinable()) {
+    ticker_.request_stop();
+    ticker_.join();
+  }
   started_ = false;
   SimLine("stopped");
 }
@@ -197,6 +202,16 @@ bool McuSimulator::WaitForFirmwareEnd(std::uint32_t timeoutMs) const { return fi
 bool McuSimulator::LinkStarted() const {
   std::lock_guard guard(lock_);
   return model_.linkStarted();
+}
+
+void McuSimulator::TickMedia(std::stop_token stop) {
+  std::unique_lock guard(lock_);
+  while (!stop.stop_requested()) {
+    // The player's clock: one second of the host's, ended early only by the stop.
+    if (stopTicks_.wait_for(guard, stop, std::chrono::seconds(1), [] { return false; })) break;
+    if (stop.stop_requested()) break;
+    if (auto frame = model_.TickMedia(); frame && !answersHeld_ && model_.linkStarted()) Show(std::move(*frame));
+  }
 }
 
 void McuSimulator::ReceiveCommand(CommandRecord command) {

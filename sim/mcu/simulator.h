@@ -6,12 +6,13 @@
 // McuCommand written to "IRC1:" comes in as one message and is logged with its sender.
 #include <condition_variable>
 #include <cstdint>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/kernel/handle.h"
@@ -112,6 +113,8 @@ class McuSimulator {
   Delivery Show(Record record);  // with lock_ held
   void RunClock();
   void StopVideo();
+  // While an item plays, a 0x30 frame each second with its elapsed time.
+  void TickMedia(std::stop_token stop);
 
   mutable std::mutex lock_;  // the model and the frame output
   McuModel model_{{}};
@@ -127,6 +130,8 @@ class McuSimulator {
   std::optional<std::uint8_t> videoBefore_;  // the ModeCode before the video source; with lock_ held
   kernel::UniqueHandle videoStop_;
   std::jthread video_;  // sends the video source's frames
+  std::condition_variable_any stopTicks_;
+  std::jthread ticker_;
   // Last, so that its timer ends before the rest goes. It shows its frames under lock_, which is
   // never held while it is called.
   FirmwareDriver firmware_{[this](Record frame) {

@@ -21,6 +21,7 @@
 #include "platform/win/unit_restart.h"
 #include "sim/btmodule/control_client.h"
 #include "sim/mcu/control_client.h"
+#include "platform/devices/media_board_client.h"
 #include "sim/unit/layout.h"
 #include "sim/unit/peers.h"
 #include "sim/unit/platform_objects.h"
@@ -97,6 +98,10 @@ bool BootOnce(const BootOptions& options, std::optional<std::uint32_t> updateBoo
     }
     // BlueTooth opens "COM3:" as it starts: the module's pseudo-terminal must exist first.
     if (peer == kBtModule) NameSimulatedModulePort();
+    // The launcher connects "HSP1:" to the media board as it starts.
+    if (peer == kMediaBoard && !devices::WaitForBoard(5000)) {
+      std::fprintf(stderr, "unit: the media board simulator did not come up\n");
+    }
   }
   // An install that a power cut interrupted is finished before any program reads the folders.
   if (!fs::FinishPendingFileSet()) std::fprintf(stderr, "unit: an interrupted install could not be finished\n");

@@ -6,6 +6,7 @@
 
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/file_read.h"
+#include "sim/mediaboard/sample_media.h"
 #include "sim/unit/sample_config.h"
 
 namespace unitsim {
@@ -107,6 +108,11 @@ bool LayOutUnitRoot(const LayoutOptions& options, std::string* error) {
   const stdfs::path config = root / kSysDataInRoot;
   if (!stdfs::exists(config, ec) && !fs::ReplaceFileAtomically(config.string(), SampleSystemConfig())) {
     *error = "cannot write " + config.string();
+    return false;
+  }
+  // The USB stick and the SD card start with the sample media; media the unit has are kept.
+  if (!sim::mediaboard::LayOutSampleMedia(root.string())) {
+    *error = "cannot write the sample media in " + root.string();
     return false;
   }
   return true;

@@ -12,11 +12,13 @@ namespace unitsim {
 namespace {
 
 // Every peer the boot knows, in start order: the microcontroller first, since its boot record
-// must be in place before the launcher reads it; the Bluetooth module before BlueTooth opens "COM3:".
+// must be in place before the launcher reads it; the Bluetooth module before BlueTooth opens "COM3:";
+// the media board before the launcher opens "HSP1:".
 const std::vector<Peer>& KnownPeers() {
   static const std::vector<Peer> peers = {
       {kMicrocontroller, "sim/mcu/mcu-sim", {}},
       {kBtModule, "sim/btmodule/bt-module-sim", {}},
+      {kMediaBoard, "sim/mediaboard/mediaboard-sim", {}},
       {"camera", "sim/camera/camera-sim", {}},
   };
   return peers;

@@ -6,6 +6,7 @@ namespace unitsim {
 
 inline constexpr const char* kMicrocontroller = "microcontroller";
 inline constexpr const char* kBtModule = "Bluetooth module";
+inline constexpr const char* kMediaBoard = "media board";
 
 // A hardware peer or tool the boot starts beside the unit's programs.
 struct Peer {

@@ -22,6 +22,7 @@ const std::vector<Verb>& Verbs() {
       {"set", "NAME on|off", VerbSet},
       {"firmware", "mcu|bt [repeat N|reorder N|ignore N]", VerbFirmware},
       {"bt", "lines|send TEXT|sendhex HEX|silent on|off|split N|drop N|baud N", VerbBt},
+      {"media", "usb|sd insert|remove | ipod on|off|control N|audiobook K | root [NAME] | state", VerbMedia},
       {"state", "[--raw]", VerbState},
       {"script", "FILE [FOLDER]", VerbScript},
       {"video", "camera|av1|av2|disc [vcd|dvd|pictures|files]|usb|sd|ipod|touch|mirror|off", VerbVideo},

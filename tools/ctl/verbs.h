@@ -18,6 +18,7 @@ int VerbCommands(const Args& args, std::FILE* out);  // commands: what the micro
 int VerbSet(const Args& args, std::FILE* out);       // set NAME on|off: a switch of the microcontroller's state
 int VerbFirmware(const Args& args, std::FILE* out);  // firmware mcu|bt [QUIRK N]: the microcontroller starts a transfer
 int VerbBt(const Args& args, std::FILE* out);        // bt REQUEST: the Bluetooth module simulator
+int VerbMedia(const Args& args, std::FILE* out);     // media ...: the media board's control requests
 int VerbState(const Args& args, std::FILE* out);     // state [--raw]: the shared blocks of "CommMapFile"
 int VerbVideo(const Args& args, std::FILE* out);     // video SOURCE [CONTENT]|off: a video source in front
 int VerbCamera(const Args& args, std::FILE* out);    // camera [signal|format|picture|fail|requests ...]: the video input

@@ -1,7 +1,12 @@
 // One request after another as the booted unit takes them, with the sample card's navigation
 // program: the main menu, the radio, the navigation screen (its program started and in front, told
 // it comes to the front) and the main menu again (the navigation program told it goes behind).
+#include <sys/stat.h>
+
 #include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
 #include <thread>
 
 #include "corvane/tests/boot_fixture.h"
@@ -33,6 +38,48 @@ class NaviEndToEndTest : public BootTest {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
+  }
+
+  struct SysDataSeen {
+    ino_t inode = 0;  // 0: none
+    std::uint32_t flagWord = 0;
+  };
+  SysDataSeen SysData() const {
+    SysDataSeen seen;
+    struct stat file {};
+    if (::stat(Host(unitsim::kSysDataInRoot).c_str(), &file) != 0) return seen;
+    const Bytes bytes = ReadHostFile(Host(unitsim::kSysDataInRoot));
+    if (bytes.size() < offsetof(SystemConfig, FlagWord) + sizeof(std::uint32_t)) return seen;
+    seen.inode = file.st_ino;
+    std::memcpy(&seen.flagWord, bytes.data() + offsetof(SystemConfig, FlagWord), sizeof seen.flagWord);
+    return seen;
+  }
+  // The state letter of the launcher's window thread (its main thread), '?' when unreadable.
+  char LauncherMainThreadState() const {
+    const std::string pid = std::to_string(launcher_.processId);
+    const Bytes bytes = ReadHostFile("/proc/" + pid + "/task/" + pid + "/stat");
+    const std::string text(bytes.begin(), bytes.end());
+    const std::size_t paren = text.rfind(')');
+    return paren == std::string::npos || paren + 2 >= text.size() ? '?' : text[paren + 2];
+  }
+  // The navigation start has finished: SysData.dat replaced since `before` with
+  // SYSFLAG_NAVI_STARTED, and the launcher's window thread asleep again (in its message wait).
+  ::testing::AssertionResult AwaitNaviStartFinished(const SysDataSeen& before) const {
+    return AwaitState(
+        [&] {
+          const SysDataSeen now = SysData();
+          return now.inode != 0 && now.inode != before.inode && (now.flagWord & SYSFLAG_NAVI_STARTED) != 0 &&
+                 LauncherMainThreadState() == 'S';
+        },
+        [&] {
+          const SysDataSeen now = SysData();
+          char text[160];
+          std::snprintf(text, sizeof text, "SysData.dat %s, its flag word 0x%08X; the launcher's window thread in state %c",
+                        now.inode == 0 ? "missing" : now.inode == before.inode ? "not replaced" : "replaced",
+                        static_cast<unsigned>(now.flagWord), LauncherMainThreadState());
+          return std::string(text);
+        },
+        "the end of the navigation start (SysData.dat saved with the started flag, the window thread waiting)");
   }
 
   static bool AwaitCount(const sim::navi::RecordView& record, Count count, std::uint32_t atLeast) {
@@ -87,8 +134,13 @@ TEST_F(NaviEndToEndTest, TheEndOfTheNavigationProgramIsToldAndTheNextNavigationS
   ASSERT_TRUE(AwaitMainMenu());
   sim::navi::RecordView record;
   ASSERT_TRUE(record.ok());
+  const SysDataSeen before = SysData();
   simulator_.SetMode(0xFE);
   ASSERT_TRUE(AwaitNaviInFront());
+  // The window comes to the front inside the start; the launcher's frames look for an ended
+  // navigation program only once the start has finished: it saves SysData.dat with the started
+  // flag as its last step but one, then its window thread goes back to wait for a message.
+  ASSERT_TRUE(AwaitNaviStartFinished(before));
   const std::uint32_t first = record.record().processId;
   const kernel::Handle firstProcess = kernel::OpenProcess(first);
 

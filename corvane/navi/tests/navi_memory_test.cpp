@@ -2,6 +2,7 @@
 // memory that comes back in time ends nothing; memory that stays low ends the navigation program
 // and what was started since the boot, never a process of the boot snapshot or a resident program.
 #include <algorithm>
+#include <cstdio>
 
 #include "corvane/front_program.h"
 #include "corvane/navi/memory_guard.h"
@@ -15,6 +16,10 @@ namespace corvane_testing {
 namespace {
 
 constexpr std::uint64_t kMB = 1ull << 20;
+
+// What the free memory may move by after the test settled it: a few pages that a sleeping process
+// takes late (its sanitizer's threads, for one).
+constexpr std::uint32_t kSettledDrift = 64 * 1024;
 
 std::string WaitLine(std::uint32_t available) {
   char text[96];
@@ -163,8 +168,17 @@ TEST_F(MemoryGuardTest, MemoryThatStaysLowEndsTheNavigationProgramAndWhatCameSin
   SetFree(1 * kMB);
 
   RunGuard();
+  // Each check reads what the unit's sleeping processes use afresh, and a process can still take a
+  // page after the use settled: the figures are the 1 MB set, give or take such pages.
   const std::vector<std::string> waits = LinesWith("Wait Navigation SW free ram");
-  EXPECT_EQ(waits, std::vector<std::string>(NAVI_FREE_RAM_CHECKS, WaitLine(0x100000)));
+  ASSERT_EQ(waits.size(), static_cast<std::size_t>(NAVI_FREE_RAM_CHECKS));
+  for (const std::string& line : waits) {
+    std::uint32_t available = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "\r\n[Corvane] Wait Navigation SW free ram AvailPhys = 0x%x", &available), 1)
+        << line;
+    EXPECT_EQ(line, WaitLine(available)) << "the line's form";
+    EXPECT_LE(available > 0x100000 ? available - 0x100000 : 0x100000 - available, kSettledDrift) << line;
+  }
   EXPECT_TRUE(Ends(navi.process));
   EXPECT_TRUE(Ends(demoSeen));
   EXPECT_TRUE(Running(bootProgram.process)) << "of the boot snapshot";

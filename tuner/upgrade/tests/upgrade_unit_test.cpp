@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <thread>
 
 #include "corvane/launcher_objects.h"
 #include "corvane/tests/boot_fixture.h"
+#include "framework/bt_queue.h"
 #include "platform/kernel/event.h"
 #include "platform/pixbase/screen.h"
 #include "platform/pixbase/screen_size.h"
@@ -126,6 +128,17 @@ TEST_F(UpgradeUnitTest, TheModuleUpgradeBringsBlueToothAndBackEndsTheUpgradeMode
   ASSERT_TRUE(AwaitTakesTouches(u"Tuner"));
   ASSERT_TRUE(PollFor([] { return EnterShown(0); }));
   EXPECT_EQ(Map().McuState[1], 0xFD) << "the frame was not rewritten to the upgrade menu";
+  // BlueTooth's module handshake reports the module's version with a launcher command in the same
+  // place (+0xD00) as Tuner's: under load it comes late, and would replace Tuner's command there.
+  // Once the launcher has published the version, the handshake's report is over.
+  ASSERT_TRUE(AwaitState([] { return PublishedConfig().BtModuleVersion[0] != 0; },
+                         [] {
+                           char text[64];
+                           std::snprintf(text, sizeof text, "no version published; the command at +0xD00 0x%X",
+                                         static_cast<unsigned>(Map().Command.Code));
+                           return std::string(text);
+                         },
+                         "BlueTooth's module version report taken by the launcher"));
   struct stat before {};
   if (::stat(Host("NandStore/SysData.dat").c_str(), &before) != 0) before.st_ino = 0;  // none written yet
   Tap(BACK_X, BACK_Y);
@@ -140,6 +153,29 @@ TEST_F(UpgradeUnitTest, TheModuleUpgradeBringsBlueToothAndBackEndsTheUpgradeMode
   })) << "the launcher did not take the card's removal";
   kernel::CloseHandle(removed);
   EXPECT_EQ(Map().Command.Code, 0x2FDu);
+  // A new SysData.dat does not tell that the removal was the launcher's save: another save may have
+  // replaced the file meanwhile, and the frame event, first in the thread's list, would then still
+  // be taken before Tuner's SysSaveEvent. A Bluetooth state that nothing else reports (queue code 6),
+  // once published, does: the queue comes after the SysSaveEvent in the thread's list, so the thread
+  // has executed Tuner's command before it took the message.
+  ASSERT_EQ(PublishedConfig().FlagWord & SYSFLAG_BT_STATE_6, 0u);
+  const kernel::Handle btQueue = OpenBtQueue(kernel::QueueEnd::Write);
+  ASSERT_NE(btQueue, kernel::kNoHandle);
+  LauncherCommand state6{};
+  state6.Code = std::uint32_t{PROGRAM_BLUETOOTH} << 8 | 0x06;
+  state6.Param0 = 1;
+  ASSERT_TRUE(kernel::WriteQueue(btQueue, &state6, sizeof state6, kMustHappenMs));
+  kernel::CloseHandle(btQueue);
+  ASSERT_TRUE(AwaitState([] { return (PublishedConfig().FlagWord & SYSFLAG_BT_STATE_6) != 0; },
+                         [] {
+                           const CommMapFile& map = Map();
+                           char text[128];
+                           std::snprintf(text, sizeof text, "the published flag word 0x%08X, the notice magic 0x%08X, the command 0x%X",
+                                         static_cast<unsigned>(PublishedConfig().FlagWord), static_cast<unsigned>(map.Magic),
+                                         static_cast<unsigned>(map.Command.Code));
+                           return std::string(text);
+                         },
+                         "the launcher's event thread to take the Bluetooth queue's message after Tuner's SysSaveEvent"));
   simulator_.SetMode(0x10);
   ASSERT_TRUE(AwaitInFront(u"Setting"));
   EXPECT_EQ(Map().McuState[1], 0x10);

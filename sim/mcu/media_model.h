@@ -1,0 +1,74 @@
+#pragma once
+// The microcontroller's media player: it plays what the media board lists and reports it in the
+// media bytes of the 0x30 (now playing) and 0x31 (browser) frames.
+//
+//   [34 03] [34 04]        USB or SD: selects it on the board and plays its first music file
+//   [34 02]                a disc of 12 tracks;  [34 13] the iPod
+//   [40 22 f f i i tab]    plays item i of folder f (tab 1 music, 2 photo, 3 video; a disc: track)
+//   [40 01] [40 02]        the next and previous item, wrapping in the folder
+//   [40 03]                pause and play;  [40 04] [40 05] wind back and on by 10 s
+//   [40 1F 00 h m s]       seeks;  [40 27] shows the iPod's list (0x31)
+//   [08 01]                with 0x30 shown: 0x31; with 0x31 shown: 0x30 (else the main menu)
+//
+// Frame bytes: 64 device (1 disc, 2 USB, 3 SD, 4 iPod), 65 kind (1 disc, 4 music, 5 iPod music,
+// 6 photo, 3 video), 66..68 total h m s, 69..71 elapsed h m s, 74..75 item count and 76..77 item
+// number (1-based), high byte first, 80 play state (1 playing, 2 paused), 83 the iPod's list kind
+// and 100 the playing kind's tab (0x31).
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "sim/mcu/frame_record.h"
+
+namespace sim::mcu {
+
+// One request to the media board: its answer's text, or empty when it refused or is not there.
+using BoardRequest = std::function<std::optional<std::string>(const std::string& request)>;
+
+// The board of the unit, over its control endpoint.
+BoardRequest UnitBoard();
+
+inline constexpr std::uint8_t kNowPlayingMode = 0x30;
+inline constexpr std::uint8_t kBrowserMode = 0x31;
+
+class MediaModel {
+ public:
+  explicit MediaModel(BoardRequest board = UnitBoard()) : board_(std::move(board)) {}
+
+  // The ModeCode to show after a media command, given the ModeCode the unit shows now; empty for
+  // a command that is not the player's (or a source the board cannot play: the source commands
+  // then answer as without a board).
+  std::optional<std::uint8_t> Take(std::span<const std::uint8_t> command, std::uint8_t shownMode);
+
+  // One second of playing: the elapsed time advances, and at an item's end the next one plays.
+  // True when it played on (a 0x30 frame is due).
+  bool Tick();
+  bool Playing() const { return playing_ && !paused_; }
+
+  // Writes the media bytes into a frame of 0x30 or 0x31 (made long enough).
+  void Stamp(Record& frame) const;
+
+ private:
+  enum class Device : std::uint8_t { None = 0, Disc = 1, Usb = 2, Sd = 3, Ipod = 4 };
+
+  bool Start(Device device);
+  bool PlayItem(std::uint32_t tab, std::uint32_t folder, std::uint32_t item);
+  bool Step(int delta);
+  // Reads the playing item from the board ("playing").
+  bool Refresh();
+
+  BoardRequest board_;
+  Device device_ = Device::None;
+  std::uint32_t tab_ = 1;
+  std::uint32_t folder_ = 0;
+  std::uint32_t item_ = 0;   // 0-based
+  std::uint32_t count_ = 0;  // items in the folder
+  std::uint32_t total_ = 0;  // seconds
+  std::uint32_t elapsed_ = 0;
+  bool playing_ = false;
+  bool paused_ = false;
+};
+
+}  // namespace sim::mcu

@@ -1,0 +1,150 @@
+// The microcontroller's media player against a board of the test's own: the commands that play,
+// step, pause, wind and seek, the switch between the now-playing and browser frames, and the
+// frames' media bytes.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sim/mcu/mcu_model.h"
+#include "sim/mcu/media_model.h"
+
+namespace sim::mcu {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A board with one folder of three songs of 90, 60 and 3725 s (the last one over an hour).
+struct FakeBoard {
+  std::vector<std::string> requests;
+  bool present = true;
+  std::uint32_t item = 0;
+  bool playing = false;
+  const std::uint32_t seconds[3] = {90, 60, 3725};
+
+  BoardRequest Link() {
+    return [this](const std::string& request) -> std::optional<std::string> {
+      requests.push_back(request);
+      if (!present) return std::nullopt;
+      std::istringstream in(request);
+      std::string verb, a;
+      in >> verb >> a;
+      if (verb == "select") return "selected";
+      if (verb == "play" && a == "first") return item = 0, playing = true, "playing";
+      if (verb == "play") {
+        std::uint32_t folder = 0, index = 0;
+        in >> folder >> index;
+        if (folder != 0 || index > 2) return std::nullopt;
+        item = index;
+        playing = true;
+        return "playing";
+      }
+      if (verb == "next") return item = (item + 1) % 3, "playing";
+      if (verb == "prev") return item = (item + 2) % 3, "playing";
+      if (verb == "playing" && playing) {
+        return "1 0 " + std::to_string(item) + " 3 " + std::to_string(seconds[item]);
+      }
+      return std::nullopt;
+    };
+  }
+};
+
+class MediaModelTest : public ::testing::Test {
+ protected:
+  MediaModelTest() { model.media() = MediaModel(board.Link()); }
+
+  Record Answer(const Bytes& command) {
+    auto answer = model.AnswerTo(command);
+    EXPECT_TRUE(answer) << "no answer";
+    if (!answer) return {};
+    model.Show(*answer);
+    return *answer;
+  }
+
+  FakeBoard board;
+  McuModel model{{}};
+};
+
+TEST_F(MediaModelTest, TheUsbSourcePlaysTheFirstFileAndTheFrameCarriesItsMediaBytes) {
+  const Record frame = Answer({0x34, 0x03});
+  EXPECT_EQ(board.requests, (std::vector<std::string>{"select usb", "play first", "playing"}));
+  ASSERT_GE(frame.size(), 101u);
+  EXPECT_EQ(frame[1], kNowPlayingMode);
+  EXPECT_EQ(frame[25], 2);  // ActiveSource: USB
+  EXPECT_EQ(frame[64], 2);  // device USB
+  EXPECT_EQ(frame[65], 4);  // music
+  EXPECT_EQ(Bytes(frame.begin() + 66, frame.begin() + 72), (Bytes{0, 1, 30, 0, 0, 0}));
+  EXPECT_EQ(Bytes(frame.begin() + 74, frame.begin() + 78), (Bytes{0, 3, 0, 1}));
+  EXPECT_EQ(frame[80], 1);
+}
+
+TEST_F(MediaModelTest, ItemsPlayStepWrapPauseWindAndSeek) {
+  Answer({0x34, 0x03});
+  struct Case {
+    Bytes command;
+    std::uint8_t itemNumber;   // frame bytes 76..77, 1-based
+    Bytes elapsed;             // bytes 69..71
+    std::uint8_t playState;    // byte 80
+  } cases[] = {
+      {{0x40, 0x22, 0x00, 0x00, 0x00, 0x02, 0x01}, 3, {0, 0, 0}, 1},
+      {{0x40, 0x1F, 0x00, 0x01, 0x02, 0x03}, 3, {1, 2, 3}, 1},
+      {{0x40, 0x05}, 3, {1, 2, 5}, 1},       // wound on, but not past the end (1:02:05 is the end)
+      {{0x40, 0x04}, 3, {1, 1, 55}, 1},
+      {{0x40, 0x03}, 3, {1, 1, 55}, 2},      // paused
+      {{0x40, 0x03}, 3, {1, 1, 55}, 1},
+      {{0x40, 0x01}, 1, {0, 0, 0}, 1},       // the next item wraps to the first
+      {{0x40, 0x02}, 3, {0, 0, 0}, 1},       // and the previous one back to the last
+  };
+  for (const Case& c : cases) {
+    const Record frame = Answer(c.command);
+    ASSERT_GE(frame.size(), 101u);
+    EXPECT_EQ(frame[77], c.itemNumber) << int(c.command[1]);
+    EXPECT_EQ(Bytes(frame.begin() + 69, frame.begin() + 72), c.elapsed) << int(c.command[1]);
+    EXPECT_EQ(frame[80], c.playState) << int(c.command[1]);
+  }
+  EXPECT_FALSE(model.AnswerTo(Bytes{0x40, 0x22, 0x00, 0x00, 0x00, 0x09, 0x01}));  // no such item
+}
+
+TEST_F(MediaModelTest, TheHomeKeySwitchesBetweenNowPlayingAndTheBrowser) {
+  Answer({0x34, 0x03});
+  EXPECT_EQ(Answer({0x08, 0x01})[1], kBrowserMode);
+  const Record browser = model.current();
+  EXPECT_EQ(browser[100], 1);  // the music tab
+  EXPECT_EQ(Answer({0x08, 0x01})[1], kNowPlayingMode);
+  model.Show(model.FrameOf(0x60));
+  EXPECT_EQ(Answer({0x08, 0x01})[1], 0x10);  // elsewhere the main menu, as before
+}
+
+TEST_F(MediaModelTest, EachSecondAdvancesTheElapsedTimeAndTheNextItemPlaysAtTheEnd) {
+  Answer({0x34, 0x03});
+  for (int s = 1; s <= 89; ++s) ASSERT_TRUE(model.TickMedia());
+  EXPECT_EQ(model.current()[77], 1);  // TickMedia returns the frame; the model still shows its last
+  const Record at89 = *model.TickMedia();  // second 90: the end, the second item plays
+  EXPECT_EQ(at89[77], 2);
+  EXPECT_EQ(Bytes(at89.begin() + 69, at89.begin() + 72), (Bytes{0, 0, 0}));
+  model.Show(model.FrameOf(0x10));
+  EXPECT_FALSE(model.TickMedia());  // not shown on the main menu
+}
+
+TEST_F(MediaModelTest, WithoutABoardTheSourceCommandsAnswerAsBefore) {
+  board.present = false;
+  const Record frame = Answer({0x34, 0x03});
+  EXPECT_EQ(frame[1], kNowPlayingMode);
+  EXPECT_EQ(frame[25], 2);
+  EXPECT_EQ(frame.size() > 64 ? frame[64] : 0, 0);  // nothing plays
+  EXPECT_FALSE(model.AnswerTo(Bytes{0x40, 0x01}));
+}
+
+TEST_F(MediaModelTest, ADiscPlaysTwelveTracksWithoutACatalogue) {
+  const Record frame = Answer({0x34, 0x02});
+  EXPECT_EQ(frame[64], 1);
+  EXPECT_EQ(frame[65], 1);
+  EXPECT_EQ(Bytes(frame.begin() + 74, frame.begin() + 78), (Bytes{0, 12, 0, 1}));
+  EXPECT_EQ(Answer({0x40, 0x02})[77], 12);
+  EXPECT_EQ(Answer({0x40, 0x22, 0x00, 0x00, 0x00, 0x06, 0x01})[77], 7);
+}
+
+}  // namespace
+}  // namespace sim::mcu
