@@ -2,20 +2,25 @@
 
 #include <atomic>
 
+#include "platform/sorbel/sorbel.h"
+
 namespace movix {
 namespace {
 
-// Stands in for the media-board library's GetIPODControlStatus until that library answers it: the
-// unit does not control the iPod.
-std::atomic<int>& Status() {
-  static std::atomic<int> status{0};
+constexpr int kAskTheLibrary = -1;
+
+std::atomic<int>& Forced() {
+  static std::atomic<int> status{kAskTheLibrary};
   return status;
 }
 
 }  // namespace
 
-int IpodControlStatus() { return Status().load(); }
+int IpodControlStatus() {
+  const int forced = Forced().load();
+  return forced == kAskTheLibrary ? GetIPODControlStatus() : forced;
+}
 
-void SetIpodControlStatusForTest(int status) { Status().store(status); }
+void SetIpodControlStatusForTest(int status) { Forced().store(status); }
 
 }  // namespace movix

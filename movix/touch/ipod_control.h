@@ -5,7 +5,7 @@ namespace movix {
 
 int IpodControlStatus();
 
-// Tests choose the answer (until the media-board library answers it).
+// Tests choose the answer without a media board; -1 hands the question back to the library.
 void SetIpodControlStatusForTest(int status);
 
 }  // namespace movix
