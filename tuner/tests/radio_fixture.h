@@ -1,9 +1,9 @@
 #pragma once
 // The radio screen painted by the test itself: Tuner runs as the unit runs it (its shell, frames,
 // pen messages and the microcontroller simulator on "IRC1:"), but once its radio screen was shown
-// the launcher registers another program in front, so Tuner's redraw thread paints no more and each
-// paint of the test is one call of the renderer. The texts rendered and the images drawn are
-// recorded.
+// the launcher registers another program in front and Tuner's redraw thread is paused, so each paint
+// of the test is one call of the renderer and no pass of the thread takes the redraw request that
+// the test looks at. The texts rendered and the images drawn are recorded.
 #include <map>
 #include <mutex>
 #include <string>
@@ -11,6 +11,7 @@
 
 #include "corvane/launcher_shared.h"
 #include "corvane/mailboxes.h"
+#include "framework/redraw_thread_slot.h"
 #include "framework/skin_text_texture.h"
 #include "platform/kernel/clock.h"
 #include "tuner/pen_state.h"
@@ -140,14 +141,17 @@ class RadioScreenTest : public TunerTest {
     ASSERT_TRUE(PollUntil([] {
       return tuner::Screens().PaintedScreen == tuner::SCREEN_RADIO && tuner::Screens().FirstPaintDone == 1;
     }));
-    // Setting in front: the redraw thread's passes paint nothing from here on.
+    // Setting in front: the redraw thread's passes paint nothing from here on. They would still take
+    // the redraw request, which the test reads after its own paints, so the thread is paused too.
     PostModeNotice(PROGRAM_SETTING, 0x10, 0x20);
     WaitForPaints(Saw().Copy().paints + 2);
+    ASSERT_EQ(SuspendRedrawThread(), 1);
     PaintRecord::Get().Clear();
     SetTextTextureMaker(RecordText);
     tuner::SetDrawObserver(RecordImage);
   }
   void TearDown() override {
+    ResumeRedrawThread();
     tuner::SetDrawObserver(nullptr);
     SetTextTextureMaker(nullptr);
     kernel::ReleaseClock();
