@@ -1,10 +1,10 @@
 #include "setting/setting_state.h"
 
 #include "setting/eq/eq_screen_state.h"
+#include "setting/general/general_tab1_state.h"
 #include "setting/general_state.h"
 #include "setting/language/language_state.h"
-#include "setting/general/general_tab1_state.h"
-#include "setting/main_menu/main_menu_state.h"
+#include "setting/main_menu_state.h"
 #include "setting/sound_page_state.h"
 
 namespace setting {

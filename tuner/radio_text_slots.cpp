@@ -170,6 +170,13 @@ void RebuildClockSlot() {
   texts.LastClockMinute = minute;
 }
 
+void KeepClockSlotCurrent() {
+  const TextRecords& texts = Radio().Texts;
+  if ((Status().ClockHour & 0x1F) != texts.LastClockHour || Status().ClockMinute != texts.LastClockMinute) {
+    RebuildClockSlot();
+  }
+}
+
 void RebuildCaptionSlot() {
   const auto caption = CaptionText(Status().RadioMode, Status().PtyCode);
   Render(TEXT_CAPTION, caption ? &*caption : nullptr, SLOT_CAPTION);

@@ -50,6 +50,9 @@ void BuildRadioTexts(std::int32_t frequency, std::uint8_t band);
 
 // One slot afresh: the texture released and rendered again, its values recorded.
 void RebuildClockSlot();
+// Makes the clock slot again when the StatusBlock's hour or minute differs from those it was made
+// with (the screens over the radio screen keep it current this way).
+void KeepClockSlotCurrent();
 void RebuildCaptionSlot();
 void RebuildFrequencySlot(std::int32_t value);
 void RebuildBandSlots();

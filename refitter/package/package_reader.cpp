@@ -5,11 +5,11 @@
 #include <string>
 
 #include "platform/fs/file_ops.h"
+#include "platform/fs/read_only_file.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/debug_log.h"
 #include "platform/pixbase/code_page.h"
 #include "refitter/package/package_check.h"
-#include "refitter/package/package_file.h"
 
 namespace refitter {
 namespace {
@@ -45,8 +45,9 @@ void ResetReader(PackageReader& reader) {
 }
 
 // Reads and checks the directory into the reader's list; false (with a debug line) when refused.
-bool ReadDirectory(PackageReader& reader, PackageFile& package) {
-  const std::size_t got = package.Read(reader.header);
+bool ReadDirectory(PackageReader& reader, fs::ReadOnlyFile& package) {
+  const std::ptrdiff_t read = package.Read(reader.header, sizeof reader.header);
+  const std::size_t got = read < 0 ? 0 : static_cast<std::size_t>(read);
   if (auto refusal = CheckHeader(std::span(reader.header, got), package.Length())) {
     Log("package refused: " + *refusal);
     return false;
@@ -55,7 +56,7 @@ bool ReadDirectory(PackageReader& reader, PackageFile& package) {
   const std::uint32_t total = counts.root + counts.skin + counts.font;
   for (std::uint32_t i = 0; i < total; ++i) {
     auto node = std::make_unique<PackageNode>();
-    if (package.Read(node->entry) != kEntrySize) {
+    if (package.Read(node->entry, kEntrySize) != static_cast<std::ptrdiff_t>(kEntrySize)) {
       Log("package refused: entry " + std::to_string(i) + " cannot be read");
       return false;
     }
@@ -71,18 +72,19 @@ bool ReadDirectory(PackageReader& reader, PackageFile& package) {
   return true;
 }
 
-bool CopyPiece(PackageFile& package, fs::FileSet& copied, std::uint8_t* buffer, std::uint32_t bytes) {
-  const std::size_t got = package.Read(std::span(buffer, bytes));
-  Note(CopyStep::Read, static_cast<std::uint32_t>(got));
+bool CopyPiece(fs::ReadOnlyFile& package, fs::FileSet& copied, std::uint8_t* buffer, std::uint32_t bytes) {
+  const std::ptrdiff_t read = package.Read(buffer, bytes);
+  const std::uint32_t got = read < 0 ? 0 : static_cast<std::uint32_t>(read);
+  Note(CopyStep::Read, got);
   if (got != bytes) return false;
   Note(CopyStep::Write, bytes);
   return copied.Write(std::span<const std::uint8_t>(buffer, bytes));
 }
 
 // Copies one entry's data into the temporary begun for it.
-bool CopyEntry(PackageFile& package, fs::FileSet& copied, const PackageNode& node, std::uint32_t chunkSize) {
+bool CopyEntry(fs::ReadOnlyFile& package, fs::FileSet& copied, const PackageNode& node, std::uint32_t chunkSize) {
   const std::uint32_t size = ReadLe32(&node.entry[kEntrySizeOffset]);
-  if (!package.Seek(ReadLe32(&node.entry[kEntryDataOffset]))) return false;
+  if (!package.SeekFromStart(ReadLe32(&node.entry[kEntryDataOffset]))) return false;
   std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[chunkSize]);
   if (!buffer) {
     Log("no memory for a chunk of " + std::to_string(chunkSize) + " bytes");
@@ -137,7 +139,7 @@ int OpenPackage(PackageReader& reader, const char* path) {
   ResetReader(reader);
   if (path == nullptr || path[0] == '\0') return 0;
   std::strncpy(reader.path, path, sizeof reader.path - 1);
-  PackageFile package;
+  fs::ReadOnlyFile package;
   if (!package.Open(FromAnsi(reader.path, sizeof reader.path))) return 0;
   if (!ReadDirectory(reader, package)) {
     ResetReader(reader);
@@ -150,7 +152,7 @@ int OpenPackage(PackageReader& reader, const char* path) {
 
 int ExtractNextFile(PackageReader& reader) {
   if (reader.path[0] == '\0' || reader.current == nullptr || reader.current->next == nullptr) return 0;
-  PackageFile package;
+  fs::ReadOnlyFile package;
   if (!package.Open(FromAnsi(reader.path, sizeof reader.path))) {
     return StopRun(reader, 0, "the package can no longer be opened");
   }

@@ -1,8 +1,12 @@
 // Refitter runs as in an update boot: what it installs, what it tells the microcontroller and the
 // end screen it leaves, for good packages, missing ones and the three boot modes.
 #include <algorithm>
+#include <thread>
 
+#include "platform/fs/card.h"
+#include "platform/kernel/clock.h"
 #include "platform/win/platform_calls.h"
+#include "refitter/package/package_reader.h"
 #include "refitter/tests/refitter_fixture.h"
 
 namespace refitter::testing {
@@ -42,6 +46,39 @@ TEST_F(RefitterTest, NoPackageEndsWithUpgradeFailed) {
   StartRefitter(0);
   EXPECT_EQ(AwaitCommands(1), std::vector<Bytes>{kDone});
   AwaitScreen([](const Screen& s) { return ShowsEnd(s, false); }, "Upgrade Failed !");
+}
+
+// The card pulled while the first file is being copied: the copy of that file may end (its package
+// stays open), but the next file's package does not open, so the run stops. Refitter waits between
+// chunks on the unit clock, which the test holds, so the card goes while the copy is in its first
+// pause.
+TEST_F(RefitterTest, ACardPulledDuringTheCopyEndsTheRunFailedWithNothingInstalled) {
+  vrk::PackageContents contents;
+  // Files of two chunks and a byte: whichever is copied first pauses after its first chunk.
+  for (const char* name : {"A.exe", "B.exe", "C.exe"}) contents.root.push_back({name, Pattern(2 * kChunkSize + 1, 7)});
+  unit_.PutPackage(kFixedPackage, contents);
+  const auto firstChunkCopied = [&] {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(unit_.Host("NandStore"), ec)) {
+      if (!entry.is_symlink() && entry.is_regular_file() && entry.file_size() >= kChunkSize) return true;
+    }
+    return false;
+  };
+  kernel::TakeOverClock();
+  StartRefitter(0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBound);
+  // Steps of 10 ms, each after a look: the copy's 200 ms pause cannot pass unseen.
+  while (!firstChunkCopied() && std::chrono::steady_clock::now() < deadline) {
+    kernel::AdvanceClock(10);
+    std::this_thread::yield();
+  }
+  ASSERT_TRUE(firstChunkCopied()) << "the first chunk was never written";
+  ASSERT_TRUE(fs::SetCardInserted(false));
+  while (!simulator_.WaitForCommands(1, 5) && std::chrono::steady_clock::now() < deadline) kernel::AdvanceClock(50);
+  kernel::ReleaseClock();
+  EXPECT_EQ(AwaitCommands(1), std::vector<Bytes>{kDone});
+  AwaitScreen([](const Screen& s) { return ShowsEnd(s, false); }, "Upgrade Failed !");
+  EXPECT_EQ(unit_.FlashFiles(), std::vector<std::string>{"VRN/Refitter.exe"}) << "nothing installed, no temporary left";
 }
 
 // Where each boot mode looks for the package, and whether it shows the progress screen.

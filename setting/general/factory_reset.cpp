@@ -8,7 +8,7 @@
 #include "setting/command_codes.h"
 #include "setting/general_state.h"
 #include "setting/launcher_notice.h"
-#include "setting/main_menu/main_menu_state.h"
+#include "setting/main_menu_state.h"
 
 namespace setting {
 namespace {

@@ -6,7 +6,7 @@
 #include "framework/debug_out.h"
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/path.h"
-#include "setting/main_menu/main_menu_state.h"
+#include "setting/main_menu_state.h"
 
 namespace setting {
 namespace {

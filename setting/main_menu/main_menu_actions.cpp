@@ -10,7 +10,7 @@
 #include "platform/kernel/clock.h"
 #include "setting/button_rects.h"
 #include "setting/command_tables.h"
-#include "setting/main_menu/main_menu_state.h"
+#include "setting/main_menu_state.h"
 
 namespace setting {
 namespace {

@@ -10,7 +10,7 @@
 #include "setting/home_skin.h"
 #include "setting/main_menu/main_menu_actions.h"
 #include "setting/main_menu/main_menu_icons.h"
-#include "setting/main_menu/main_menu_state.h"
+#include "setting/main_menu_state.h"
 
 namespace setting {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/pixbase/text_placement.h"
 #include "platform/pixbase/text_texture.h"
 #include "setting/home_skin.h"
-#include "setting/main_menu/main_menu_state.h"
+#include "setting/main_menu_state.h"
 #include "setting/text_table.h"
 
 namespace setting {

@@ -7,7 +7,7 @@
 #include "setting/button_rects.h"
 #include "setting/home_skin.h"
 #include "setting/main_menu/home_id_file.h"
-#include "setting/main_menu/main_menu_state.h"
+#include "setting/main_menu_state.h"
 
 namespace setting {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/pixbase/text_texture.h"
 #include "setting/home_skin.h"
 #include "setting/main_menu/main_menu_actions.h"
-#include "setting/main_menu/main_menu_state.h"
+#include "setting/main_menu_state.h"
 
 namespace setting {
 namespace {

@@ -12,7 +12,7 @@
 #include "setting/main_menu/main_menu_alert.h"
 #include "setting/main_menu/main_menu_edit.h"
 #include "setting/main_menu/main_menu_icons.h"
-#include "setting/main_menu/main_menu_state.h"
+#include "setting/main_menu_state.h"
 #include "setting/status_overlay.h"
 
 namespace setting {

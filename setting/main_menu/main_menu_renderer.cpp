@@ -19,7 +19,7 @@
 #include "setting/main_menu/main_menu_clock.h"
 #include "setting/main_menu/main_menu_icons.h"
 #include "setting/main_menu/main_menu_panel.h"
-#include "setting/main_menu/main_menu_state.h"
+#include "setting/main_menu_state.h"
 #include "setting/screen_paint.h"
 #include "setting/setting_objects.h"
 

@@ -4,11 +4,11 @@
 #include "tuner/drawer/drawer_rows.h"
 #include "tuner/drawer/drawer_state.h"
 #include "tuner/drawer/drawer_texts.h"
-#include "tuner/panel/panel_texts.h"
 #include "platform/pixbase/text_texture.h"
 #include "tuner/pen_state.h"
 #include "tuner/radio_skin.h"
 #include "tuner/radio_state.h"
+#include "tuner/radio_text_slots.h"
 #include "tuner/skin_draw.h"
 #include "tuner/tuner_screens.h"
 

@@ -41,11 +41,4 @@ void MakePanelTextures() {
   CreateTextTexture(SkinSectionOf(2).Texts[TEXT_THEME_WAIT], nullptr, 1, PANEL_SLOT_THEME_WAIT);
 }
 
-void KeepClockSlotCurrent() {
-  const TextRecords& texts = Radio().Texts;
-  if ((Status().ClockHour & 0x1F) != texts.LastClockHour || Status().ClockMinute != texts.LastClockMinute) {
-    RebuildClockSlot();
-  }
-}
-
 }  // namespace tuner

@@ -1,6 +1,5 @@
 #pragma once
-// The text textures of the QuickSettingsPanel (slots 0..8), and the clock slot that the panel, the
-// drawer and the settings screen keep current.
+// The text textures of the QuickSettingsPanel (slots 0..8).
 
 #include <cstdint>
 
@@ -17,10 +16,7 @@ inline constexpr int TEXT_FIRST_TAB_CAPTION = 64;
 // languages 0, 3 and 4; in language 5 tab 2 at 70 and the others at 85; else all at 85.
 int TabCaptionWidth(std::uint32_t language, std::uint32_t tab);
 
-// Releases every texture and makes slots 0..8 (the clock noted for KeepClockSlotCurrent).
+// Releases every texture and makes slots 0..8 (the clock slot among them).
 void MakePanelTextures();
-
-// Makes slot 0 again when the StatusBlock's hour or minute differs from those it was made with.
-void KeepClockSlotCurrent();
 
 }  // namespace tuner

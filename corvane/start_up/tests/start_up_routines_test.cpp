@@ -1,5 +1,5 @@
-// The start-up's small routines on the unit's registry, files and processes: the software name,
-// the copy of the touch calibration and the boot snapshot.
+// The start-up's small routines on the unit's registry, files and processes: the copy of the touch
+// calibration and the boot snapshot.
 #include <cstring>
 
 #include "corvane/process_list.h"
@@ -8,7 +8,6 @@
 #include "platform/fs/registry.h"
 #include "platform/kernel/process.h"
 #include "platform/win/touch_calibration.h"
-#include "services/os_version.h"
 
 namespace corvane_testing {
 namespace {
@@ -17,9 +16,6 @@ using namespace std::string_view_literals;
 
 class StartUpRoutineTest : public UnitTest {
  protected:
-  static void SetIdentPath(std::u16string_view path) {
-    ASSERT_EQ(fs::RegistryKey::Create(IDENT_KEY)->WriteString(IDENT_PATH_VALUE, path), fs::RegResult::Ok);
-  }
   static void SetCalibration(std::u16string_view text) {
     ASSERT_EQ(fs::RegistryKey::Create(win::kTouchKey)->WriteString(win::kCalibrationValue, text), fs::RegResult::Ok);
   }
@@ -34,59 +30,6 @@ class StartUpRoutineTest : public UnitTest {
   bool DesktopIniExists() const { return stdfs::exists(Host("NandStore/desktop.ini")); }
   Bytes DesktopIni() const { return ReadHostFile(Host("NandStore/desktop.ini")); }
 };
-
-// A buffer of `capacity` units with a marked unit after it, filled by GetOSVersion.
-struct NameBuffer {
-  explicit NameBuffer(std::size_t capacity) : units(capacity + 1, u'#') { std::fill_n(units.begin(), capacity, u'\0'); }
-  std::u16string Text() const { return std::u16string(units.data()); }
-  bool MarkKept() const { return units.back() == u'#'; }
-  std::vector<char16_t> units;
-};
-
-TEST_F(StartUpRoutineTest, GetOSVersionCopiesAtMostTheRoomLessOneAndEndsTheText) {
-  const std::u16string longest(31, u'x');  // 62 bytes and the terminator: the most that is read
-  struct Case {
-    std::u16string_view value;
-    std::size_t capacity;
-    std::u16string_view text;
-  } cases[] = {
-      {u"604@@ARM", 30, u"604@@ARM"}, {u"604@@ARM", 9, u"604@@ARM"}, {u"604@@ARM", 4, u"604"},
-      {u"604@@ARM", 1, u""},          {longest, 30, std::u16string_view(longest).substr(0, 29)},
-      {longest, 32, longest},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.value.size()) + " units into " + std::to_string(c.capacity));
-    SetIdentPath(c.value);
-    NameBuffer buffer(c.capacity);
-    GetOSVersion(buffer.units.data(), c.capacity);
-    EXPECT_EQ(buffer.Text(), c.text);
-    EXPECT_TRUE(buffer.MarkKept()) << "nothing past the caller's room";
-  }
-  EXPECT_TRUE(LogLinesWith("GetOSVersion").empty());
-}
-
-TEST_F(StartUpRoutineTest, GetOSVersionLeavesTheBufferWhenTheValueCannotBeRead) {
-  struct Case {
-    std::function<void()> value;
-    const char* line;
-  } cases[] = {
-      {[] { SetIdentPath(std::u16string(32, u'y')); },
-       "GetOSVersion : Failed to read HKEY_LOCAL_MACHINE\\Path, errorcode = 234"},
-      {[] { ASSERT_EQ(fs::RegistryKey::Create(IDENT_KEY)->WriteDword(IDENT_PATH_VALUE, 604), fs::RegResult::Ok); },
-       "GetOSVersion : Failed to read HKEY_LOCAL_MACHINE\\Path, errorcode = 13"},
-      {[] { ASSERT_EQ(fs::RegistryKey::Create(IDENT_KEY)->DeleteValue(IDENT_PATH_VALUE), fs::RegResult::Ok); },
-       "GetOSVersion : Failed to read HKEY_LOCAL_MACHINE\\Path, errorcode = 2"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    c.value();
-    NameBuffer kept(30);
-    kept.units[0] = u'k';
-    GetOSVersion(kept.units.data(), 30);
-    EXPECT_EQ(kept.Text(), u"k");
-    EXPECT_EQ(LogLinesEndingWith(c.line).size(), 1u);
-  }
-}
 
 TEST_F(StartUpRoutineTest, TheCalibrationIsCopiedOnlyFromAGoodReading) {
   const std::u16string points = u"401,239 82,50 79,430 718,433 721,47";

@@ -9,7 +9,7 @@
 #include "platform/pixbase/shared_objects.h"
 #include "setting/general/general_items.h"
 #include "setting/general/general_screen.h"
-#include "setting/main_menu/main_menu_state.h"
+#include "setting/main_menu_state.h"
 #include "setting/setting_objects.h"
 #include "setting/tests/general_fixture.h"
 

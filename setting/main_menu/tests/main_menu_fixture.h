@@ -8,7 +8,7 @@
 #include "setting/frame_intake.h"
 #include "setting/home_skin.h"
 #include "setting/main_menu/home_id_file.h"
-#include "setting/main_menu/main_menu_state.h"
+#include "setting/main_menu_state.h"
 #include "setting/tests/setting_fixture.h"
 #include "setting/text_table.h"
 

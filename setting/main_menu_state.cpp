@@ -1,4 +1,4 @@
-#include "setting/main_menu/main_menu_state.h"
+#include "setting/main_menu_state.h"
 
 namespace setting {
 namespace {
