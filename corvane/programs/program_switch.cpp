@@ -7,6 +7,7 @@
 #include "corvane/master_flags.h"
 #include "corvane/programs/app_start.h"
 #include "platform/kernel/event.h"
+#include "platform/win/touch_calibration.h"
 #include "platform/win/window.h"
 
 namespace {
@@ -15,8 +16,10 @@ namespace {
 constexpr ModeCode MODE_TOUCH_CALIBRATION = 0x60;
 
 bool CalibrationHoldsSetting(ProgramIndex program, ModeCode code) {
-  return program == PROGRAM_SETTING && code == MODE_TOUCH_CALIBRATION && MasterFlag(SYSFLAG_TOUCH_CALIBRATION) &&
-         !IsAppForeground(PROGRAM_SETTING);
+  // The calibration's own window in front holds it too: a frame taken after Setting opened the
+  // calibration but before its start command must not bring Setting's window over it.
+  return program == PROGRAM_SETTING && code == MODE_TOUCH_CALIBRATION &&
+         (MasterFlag(SYSFLAG_TOUCH_CALIBRATION) || win::TouchCalibrationInFront()) && !IsAppForeground(PROGRAM_SETTING);
 }
 
 // The program is in front already: it only reads the new frame, unless its window lost the front.

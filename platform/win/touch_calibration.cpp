@@ -118,4 +118,9 @@ bool TouchCalibrate() {
   return stored;
 }
 
+bool TouchCalibrationInFront() {
+  const std::optional<WindowInfo> front = QueryWindow(ForegroundWindow());
+  return front && front->className == kClassName;
+}
+
 }  // namespace win

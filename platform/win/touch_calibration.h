@@ -34,4 +34,7 @@ std::optional<std::array<CalibrationPoint, kCalibrationTargets>> ParseCalibratio
 // showed before once it ends.
 bool TouchCalibrate();
 
+// True while a calibration's window is the unit's foreground window (in any process of the unit).
+bool TouchCalibrationInFront();
+
 }  // namespace win

@@ -28,6 +28,10 @@ class GeneralCalibrationUnitTest : public BootTest {
     }
     return false;
   }
+  static std::string FrontWindow() {
+    const std::optional<win::WindowInfo> front = win::QueryWindow(win::ForegroundWindow());
+    return front ? "in front: " + fs::ToUtf8(front->className) + " \"" + fs::ToUtf8(front->title) + "\"" : "nothing in front";
+  }
   static bool CalibrationInFront() {
     const std::optional<win::WindowInfo> front = win::QueryWindow(win::ForegroundWindow());
     return front && front->className == u"platform.touch-calibration";
@@ -45,7 +49,11 @@ TEST_F(GeneralCalibrationUnitTest, AModeChangeDuringTheCalibrationEndsItAndTheNe
   ASSERT_TRUE(AwaitCommand({0x08, 0xFF}));
   ASSERT_TRUE(AwaitThat([] { return (PublishedConfig().FlagWord & SYSFLAG_TOUCH_CALIBRATION) != 0; }))
       << "the launcher never heard of the calibration (0x107)";
-  ASSERT_TRUE(AwaitThat(CalibrationInFront)) << "the calibration screen never came";
+  ASSERT_TRUE(AwaitState(CalibrationInFront, FrontWindow, "the calibration screen in front")) << [&] {
+    std::string log;
+    for (const std::string& line : LogLines()) log += line + "\n";
+    return log;
+  }();
 
   SendModeFrame(0x20);  // the radio
   ASSERT_TRUE(AwaitInFront(u"Tuner")) << "the switch hung behind the calibration";
