@@ -3,7 +3,10 @@
 // One unit is booted as the unit boots (laid out from this build, the microcontroller and camera
 // simulators serving "IRC1:" and "CIS1:" in this process, Corvane.exe starting the programs); then
 // 100 times: Tuner in front, the camera's frames (every 100 ms, as `video camera` sends them), the
-// picture waited for, then `video off` back to Tuner.
+// picture waited for and held a while, as the reverse gear is on the road, then `video off` back to
+// Tuner. Held for less than two frames, the settle that Movix begins with the preview would still
+// run when the next round's frame comes and skip its first wake-up: a round 100 ms longer that no
+// reverse manoeuvre has.
 //
 // The switch is split by what the unit shows from outside, looked at with 50 us sleeps between looks:
 //   switch   the frame sent to the ModeNotice naming 0xE3 (the launcher's hide of Tuner and show of
@@ -49,6 +52,7 @@ constexpr auto kBound = std::chrono::seconds(20);  // only a fault takes this lo
 constexpr std::uint32_t kBoundMs = 20000;
 constexpr auto kLookEvery = std::chrono::microseconds(50);
 constexpr auto kSettle = std::chrono::milliseconds(50);
+constexpr auto kCameraHeld = std::chrono::milliseconds(400);
 
 std::string BuildDir() {
   if (const char* build = std::getenv("UNIT_BUILD_DIR")) return build;
@@ -172,6 +176,7 @@ void MovixCameraFromTuner(benchmark::State& state) {
         state.SkipWithError(("round " + std::to_string(i) + " did not show the camera").c_str());
         return;
       }
+      std::this_thread::sleep_for(kCameraHeld);
       simulator.ShowVideo("off", "");  // the reverse gear left: back to Tuner
       total.push_back(times->total);
       switching.push_back(times->switching);
