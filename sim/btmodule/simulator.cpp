@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -109,6 +110,7 @@ void BtModuleSimulator::Serve(std::stop_token stop) {
       [[maybe_unused]] const ssize_t n = ::read(wake_.get(), &count, sizeof count);
     }
     if (!(fds[0].revents & POLLIN)) continue;
+    std::lock_guard serving(serving_);
     char chunk[1024];
     const ssize_t n = ::read(master_.get(), chunk, sizeof chunk);
     if (n <= 0) continue;
@@ -177,6 +179,12 @@ std::vector<std::string> BtModuleSimulator::ReceivedLines() {
 void BtModuleSimulator::SendBytes(const std::string& bytes) {
   std::lock_guard guard(lock_);
   WriteOut(bytes);
+}
+
+bool BtModuleSimulator::InputPending() {
+  std::lock_guard serving(serving_);
+  int waiting = 0;
+  return ::ioctl(master_.get(), FIONREAD, &waiting) == 0 && waiting > 0;
 }
 
 bool BtModuleSimulator::WaitBytesTaken(std::uint64_t total, std::uint32_t timeoutMs) {

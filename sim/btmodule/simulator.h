@@ -59,6 +59,9 @@ class BtModuleSimulator {
   // Waits until the simulator has taken `total` bytes from the program since its start, heard or
   // not (a test's way to know a line arrived before it changes a mode); false after timeoutMs.
   bool WaitBytesTaken(std::uint64_t total, std::uint32_t timeoutMs);
+  // True while bytes the program wrote wait to be read; a chunk being read counts until it was taken
+  // (a test moving the unit clock lets each line be taken at the time it was sent).
+  bool InputPending();
   // The baud the program's side is set to now.
   std::uint32_t LineBaud() const;
 
@@ -81,6 +84,7 @@ class BtModuleSimulator {
   std::string portPath_;
   std::string logPath_;
   std::mutex lock_;
+  std::mutex serving_;  // held by the serving thread from its read until the bytes are taken
   ModuleIdentity identity_;
   std::vector<std::string> received_;
   std::string pending_;  // bytes of a line not yet ended by CR LF

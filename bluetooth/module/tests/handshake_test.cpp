@@ -54,13 +54,16 @@ class HandshakeTest : public ShellTest {
 
   std::vector<std::string> Lines() { return module_.ReceivedLines(); }
 
-  // Moves the unit clock on a millisecond at a time until `holds`, giving the simulator and the
-  // program a millisecond of the host's clock after each step: a reply then comes long before a
-  // repeat timer of the program (a second of the unit clock) would send its line again. Returns
-  // the milliseconds it took.
-  static std::uint32_t Advance(const std::function<bool()>& holds, std::uint32_t limitMs = 20000) {
+  // Moves the unit clock on a millisecond at a time until `holds`. Before each step the simulator
+  // has read every byte the program wrote, so the time it logs for a line is the time it was sent;
+  // after each step the simulator and the program get a millisecond of the host's clock, so a reply
+  // comes long before a repeat timer of the program (a second of the unit clock) would send its
+  // line again. Returns the milliseconds it took.
+  std::uint32_t Advance(const std::function<bool()>& holds, std::uint32_t limitMs = 20000) {
     std::uint32_t advanced = 0;
     while (!holds() && advanced < limitMs) {
+      const auto bound = std::chrono::steady_clock::now() + shell_testing::kMustHappen;
+      while (module_.InputPending() && std::chrono::steady_clock::now() < bound) std::this_thread::yield();
       kernel::AdvanceClock(1);
       ++advanced;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
