@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bluetooth/bt_state.h"
+#include "bluetooth/bt_texts.h"
 #include "bluetooth/bt_timers.h"
 #include "bluetooth/launcher_notices.h"
 #include "bluetooth/module/handshake.h"
@@ -172,7 +173,10 @@ void OnShow(const SystemConfig& config) {
   BtState& bt = Bt();
   std::memcpy(&bt.Config, &config, SYSTEM_CONFIG_PROGRAM_COPY_BYTES);
   bt.Config.Head.CommandWord &= ~1u;
-  if (bt.Config.LanguageIndex != bt.TextLanguage) bt.TextLanguage = bt.Config.LanguageIndex;
+  if (bt.Config.LanguageIndex != bt.TextLanguage) {
+    LoadBluetoothTexts(static_cast<int>(bt.Config.LanguageIndex), BtTextTable());
+    bt.TextLanguage = bt.Config.LanguageIndex;
+  }
   bt.CurrentScreen = SCREEN_NONE;
   bt.ScreenDrawn = 0;
   const McuStateRecord& frame = Received().Frame;
