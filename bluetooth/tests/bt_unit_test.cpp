@@ -12,33 +12,14 @@ constexpr std::uint16_t kBluetoothMainScreen = 0x350;
 // source command [34 20] asks for BlueTooth's music view.
 constexpr int kBluetoothSlotX = 560, kBluetoothSlotY = 375;
 
-class BtUnitTest : public BootTest {
- protected:
-  ::testing::AssertionResult AwaitModuleLine(const std::string& line) {
-    return AwaitState(
-        [&] {
-          const std::vector<std::string> lines = module_.Simulator().ReceivedLines();
-          return std::find(lines.begin(), lines.end(), line) != lines.end();
-        },
-        [&] { return ::testing::PrintToString(module_.Simulator().ReceivedLines()); }, "the module's line " + line);
-  }
-};
+using BtUnitTest = BootTest;
 
 TEST_F(BtUnitTest, ItsHandshakeReportsToTheLauncherAndA50ShowBringsItsMainScreenInFront) {
   Boot();
   ASSERT_TRUE(AwaitMainMenu());
   // BlueTooth reached "InitOK" (the start-up went on to its end) and configured the module.
   EXPECT_TRUE(LogLinesWith("APP3 InitOK timeout").empty());
-  ASSERT_TRUE(AwaitModuleLine("ss0101"));
-  const std::u16string version = u"QLM604V1.0-A02";
-  ASSERT_TRUE(AwaitState(
-      [&] { return std::u16string_view(PublishedConfig().BtModuleVersion, version.size()) == version; },
-      [] { return fs::ToUtf8(FieldText(PublishedConfig().BtModuleVersion)); }, "the module's version at +284"));
-  const std::uint8_t address[6] = {0x00, 0x1A, 0x7D, 0xDA, 0x71, 0x13};
-  ASSERT_TRUE(AwaitState([&] { return std::memcmp(PublishedConfig().BtModuleAddress, address, 6) == 0; },
-                         [] { return ::testing::PrintToString(Bytes(PublishedConfig().BtModuleAddress,
-                                                                   PublishedConfig().BtModuleAddress + 6)); },
-                         "the module's address at +332"));
+  ASSERT_TRUE(AwaitModuleConfigured()) << "\"ss0101\" sent, version and address at +284 and +332";
 
   simulator_.SetMode(0x50);
   ASSERT_TRUE(AwaitInFront(u"Bluetooth"));

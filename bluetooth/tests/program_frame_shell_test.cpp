@@ -36,6 +36,22 @@ TEST_F(BtShellTest, AShowOf51EntersAfterTimer24AndWithAnUpgradePendingNoShowArms
   EXPECT_EQ(TimesFired(Saw().Copy(), TIMER_ENTER_MAIN), 1u);
 }
 
+TEST_F(BtShellTest, APaintOfTheMainScreenSettlesTheViewOfAMusicSearchAndShowsThePairedList) {
+  module_.SetSilent(true);
+  BtState& bt = Bt();
+  bt.PairedCount = 0x103;
+  bt.MusicSearchStarted = 1;
+  bt.MusicIdleTimerStarted = 1;
+  StartShell();
+  Show(0x50);
+  ASSERT_TRUE(PollUntil([&] { return bt.MusicSearchStarted == 0; })) << "no paint of screen 4";
+  EXPECT_EQ(bt.PairedListShown, 3u) << "the low byte of the count";
+  EXPECT_EQ(bt.MainView, MusicView);
+  EXPECT_EQ(bt.MusicIdleTimerStarted, 0u);
+  EXPECT_EQ(bt.MusicLinkState, 2) << "the music view shows the paired list";
+  EXPECT_EQ(bt.Status.HfState, 0);
+}
+
 TEST_F(BtShellTest, ThePollResetsThePairingsOnceAndClosesTheLinksOnce) {
   module_.SetSilent(true);
   const std::filesystem::path nand = std::filesystem::path(unit_.root()) / "NandStore";
