@@ -94,6 +94,46 @@ TEST_F(BtShellTest, ThePollResetsThePairingsOnceAndClosesTheLinksOnce) {
   EXPECT_EQ(module_.ReceivedLines(), expected);
 }
 
+TEST_F(BtShellTest, TheCallKeysMoveTheAudioOncePerGuardAndHangUpAndAnswerOnEveryFrame) {
+  module_.SetSilent(true);
+  StartShell();
+  BtState& bt = Bt();
+  bt.Status.HfState = 1;
+  bt.Status.CallState = CallActive;
+  const auto keys = [](std::uint8_t bits) {
+    McuStateRecord frame{};
+    frame.LengthMinusOne = 0x43;
+    frame.ModeCode = 0x50;
+    frame[0x42] = bits;
+    return frame;
+  };
+  // Bit 2 held: the audio to the phone once, then nothing while the 1.2 s guard runs.
+  OnFrame(keys(0x04));
+  OnFrame(keys(0x04));
+  bt.Status.CallState = CallOnPhone;
+  kernel::AdvanceClock(1200);  // timer 21 clears the guard
+  ASSERT_TRUE(Saw().WaitFor([](const Seen& s) { return TimesFired(s, TIMER_CALL_KEY) >= 1; }));
+  OnFrame(keys(0x00));  // bit 2 let go with the audio on the phone: back to the unit
+  // Hang up (bit 0) with a call up; then answer (bit 1) only while a call comes in.
+  OnFrame(keys(0x01));
+  EXPECT_EQ(bt.Status.CallState, CallEnded);
+  EXPECT_EQ(bt.HangupNoticeArmed, 1u);
+  OnFrame(keys(0x02));
+  bt.Status.CallState = CallIncoming;
+  OnFrame(keys(0x02));
+  OnFrame(keys(0x02));
+  SendModuleCommand("zz\r\n");
+  const std::vector<std::string> lines = {"so", "ft", "ft", "fh", "fa", "fa", "zz"};
+  ASSERT_TRUE(PollUntil([&] { return module_.ReceivedLines().size() >= lines.size(); }))
+      << ::testing::PrintToString(module_.ReceivedLines());
+  EXPECT_EQ(module_.ReceivedLines(), lines);
+  ASSERT_TRUE(mcu_.WaitForCommands(5, shell_testing::kMustHappenMs));
+  std::vector<std::vector<std::uint8_t>> sent;
+  for (const auto& command : mcu_.Commands()) sent.push_back(command.bytes);
+  const std::vector<std::vector<std::uint8_t>> expected = {{0x20, 0x03}, {0x20, 0x04}, {0x20, 0x02}, {0x20, 0x01}, {0x20, 0x01}};
+  EXPECT_EQ(std::vector<std::vector<std::uint8_t>>(sent.end() - 5, sent.end()), expected);
+}
+
 TEST_F(BtShellTest, TheVersionReportGoesToTheLauncherAndTheForwardedOptionToTheMicrocontroller) {
   module_.SetSilent(true);
   StartShell();
