@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -70,14 +71,23 @@ inline bool InFrontWithShowTaken(CommMapFile& map, const Program& program) {
          head.CommandWord == ShowCommand(program.index, program.code);
 }
 
+// What a benchmark changes of the boot: the simulator's options, and a step after the layout and
+// the simulator's start, before the launcher (a peer of the unit started there); false ends the boot.
+struct BootOptions {
+  sim::mcu::SimulatorOptions simulator{};
+  std::function<bool(std::string* problem)> beforeLauncher;
+};
+
 // Boots the unit until its start-up ended with Setting's main menu in front.
-inline bool Boot(const kernel::ScopedTestUnit& unit, sim::mcu::McuSimulator& simulator, std::string* problem) {
+inline bool Boot(const kernel::ScopedTestUnit& unit, sim::mcu::McuSimulator& simulator, std::string* problem,
+                 const BootOptions& boot = {}) {
   unitsim::LayoutOptions layout;
   layout.root = unit.root();
   layout.buildDir = BuildDir();
   if (!unitsim::LayOutUnitRoot(layout, problem)) return false;
   fs::RegistryKey::Create(win::kTouchKey);
-  if (!simulator.Start({}, problem)) return false;
+  if (!simulator.Start(boot.simulator, problem)) return false;
+  if (boot.beforeLauncher && !boot.beforeLauncher(problem)) return false;
 
   kernel::StartOptions options;
   options.suspended = false;
@@ -99,8 +109,8 @@ inline bool Boot(const kernel::ScopedTestUnit& unit, sim::mcu::McuSimulator& sim
 // Boots the unit and waits for Setting's main menu in front: the mapped "CommMapFile", or null with
 // the problem said.
 inline CommMapFile* BootToSettingInFront(const kernel::ScopedTestUnit& unit, sim::mcu::McuSimulator& simulator,
-                                         std::string* problem) {
-  if (!unit.ok() || !Boot(unit, simulator, problem)) {
+                                         std::string* problem, const BootOptions& boot = {}) {
+  if (!unit.ok() || !Boot(unit, simulator, problem, boot)) {
     *problem = "the unit did not boot: " + *problem;
     return nullptr;
   }

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/process_usage.h"
 #include "platform/kernel/event.h"
 #include "platform/kernel/scoped_test_unit.h"
 #include "platform/kernel/unique_handle.h"
@@ -25,37 +26,8 @@
 
 namespace {
 
-struct Usage {
-  long long switches = 0;
-  long long cpuTicks = 0;  // user + system, in clock ticks
-};
-
-// Sums over every thread of the process.
-Usage UsageOf(pid_t pid) {
-  Usage usage;
-  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-  DIR* dir = ::opendir(tasks.c_str());
-  if (!dir) return usage;
-  while (dirent* entry = ::readdir(dir)) {
-    if (entry->d_name[0] == '.') continue;
-    const std::string task = tasks + "/" + entry->d_name;
-    std::ifstream status(task + "/status");
-    for (std::string line; std::getline(status, line);) {
-      if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
-        usage.switches += std::stoll(line.substr(line.find(':') + 1));
-      }
-    }
-    std::ifstream statFile(task + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(statFile)), {});
-    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-    std::string field;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-      if (i == 14 || i == 15) usage.cpuTicks += std::stoll(field);
-    }
-  }
-  ::closedir(dir);
-  return usage;
-}
+using bench_usage::Usage;
+using bench_usage::UsageOf;
 
 win::LResult Proc(win::Hwnd window, std::uint32_t message, win::WParam wParam, win::LParam lParam) {
   if (message == win::WM_DESTROY) win::PostQuit(0);

@@ -2,20 +2,14 @@
 
 #include "framework/bt_queue.h"
 #include "framework/mirror_box_queue.h"
-#include "bluetooth/bt_state.h"
 #include "bluetooth/bt_timers.h"
+#include "bluetooth/init_app.h"
 #include "bluetooth/module/module_link.h"
 #include "bluetooth/module/recv_ring.h"
 #include "bluetooth/program_frame.h"
 
 namespace bluetooth {
 namespace {
-
-void InitApp() {
-  BtState& bt = Bt();
-  bt.PenIsDown = 0;
-  bt.RedrawFlag = 0;
-}
 
 std::size_t OpenWaitObjects(std::span<kernel::Handle> objects) {
   BluetoothQueues& queues = Queues();
@@ -57,7 +51,7 @@ const ProgramShell BLUETOOTH_SHELL = {
     .Hooks =
         {
             .BeforeInitApp = AllocateRecvRing,
-            .InitApp = InitApp,
+            .InitApp = [] { InitApp(); },
             .AfterCommLink = OpenModuleLink,
             .FramePoll = FramePoll,
             .OnPenDown = OnPenDown,

@@ -84,6 +84,10 @@ struct BtState {
   std::uint32_t HangupNoticeArmed = 0;
   std::uint32_t PhonePage = 0;
   std::uint8_t MainView = PhoneView;
+  // The paired list as the screen shows it, and the music view's idle timer.
+  std::uint32_t PairedCount = 0;
+  std::uint32_t PairedListShown = 0;
+  std::uint32_t MusicIdleTimerStarted = 0;
   // The module's handshake.
   std::uint32_t InitStep = 0;
   char16_t ModuleVersion[16] = {};  // UTF-16, at most 12 characters

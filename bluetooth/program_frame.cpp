@@ -4,7 +4,9 @@
 #include <string>
 
 #include "bluetooth/bt_state.h"
+#include "bluetooth/bt_texts.h"
 #include "bluetooth/bt_timers.h"
+#include "bluetooth/command_table.h"
 #include "bluetooth/launcher_notices.h"
 #include "bluetooth/module/handshake.h"
 #include "bluetooth/module/module_link.h"
@@ -26,12 +28,6 @@ namespace {
 constexpr std::uint32_t KEY_GUARD_MS = 1200;
 constexpr std::uint32_t ENTER_MAIN_MS = 300;
 constexpr std::uint8_t MODE_RESET = 0x13;
-
-// The CommandTable rows this part of the program sends.
-constexpr std::uint8_t CMD_CALL_BEGINS[] = {0x20, 0x01};
-constexpr std::uint8_t CMD_CALL_ENDS[] = {0x20, 0x02};
-constexpr std::uint8_t CMD_AUDIO_TO_PHONE[] = {0x20, 0x03};
-constexpr std::uint8_t CMD_AUDIO_TO_UNIT[] = {0x20, 0x04};
 
 void Write(std::string_view line) { SendModuleCommand(line); }
 
@@ -62,17 +58,17 @@ void CallKeys() {
   const bool linkUp = bt.Status.HfState & 1;
   if (!bt.CallKeyBusy) {
     if ((keys & 4) && linkUp && bt.Status.CallState == CallActive) {
-      WriteMcuCommand(CMD_AUDIO_TO_PHONE);
+      SendGroup20(CMD_AUDIO_TO_PHONE);
       Write("ft\r\n");
     } else if (!(keys & 4) && linkUp && bt.Status.CallState == CallOnPhone) {
-      WriteMcuCommand(CMD_AUDIO_TO_UNIT);
+      SendGroup20(CMD_AUDIO_TO_UNIT);
       Write("ft\r\n");
     }
     bt.CallKeyBusy = 1;
     SetBtTimer(TIMER_CALL_KEY, KEY_GUARD_MS);
   }
   if ((keys & 1) && bt.Status.CallState != CallIdle && linkUp) {
-    WriteMcuCommand(CMD_CALL_ENDS);
+    SendGroup20(CMD_CALL_ENDS);
     Write("fh\r\n");
     bt.PhonePage = 0;
     bt.Status.CallState = CallEnded;
@@ -84,7 +80,7 @@ void CallKeys() {
   }
   if ((keys & 2) && bt.Status.CallState == CallIncoming && linkUp) {
     Write("fa\r\n");
-    WriteMcuCommand(CMD_CALL_BEGINS);
+    SendGroup20(CMD_CALL_BEGINS);
   }
 }
 
@@ -114,6 +110,31 @@ void StopReadyTimers() {
     bt.AutoConnectArmed = 0;
     KillBtTimer(TIMER_AUTO_CONNECT);
   }
+}
+
+// The main screen and the upgrade screen draw the plain screen until their renderers come.
+void DrawPlainScreen() {
+  Placeholder().RedrawFlag = 1;
+  PlaceholderPaint(false);
+}
+
+// Before each paint of the main screen: the paired list it shows, the view a search started in the
+// music view comes back to, and a paired list to show in a view whose link is down.
+void SettleMainView() {
+  BtState& bt = Bt();
+  bt.PairedListShown = bt.PairedCount & 0xFF;
+  if (bt.MusicSearchStarted) {
+    if (bt.Status.ListState != 0) {
+      bt.MainView = PhoneView;
+    } else {
+      bt.MainView = MusicView;
+      bt.MusicIdleTimerStarted = 0;
+      bt.MusicSearchStarted = 0;
+    }
+  }
+  if (bt.PairedCount == 0) return;
+  if (bt.MainView == PhoneView && bt.Status.HfState == 0) bt.Status.HfState = 2;
+  if (bt.MainView == MusicView && bt.MusicLinkState == 0) bt.MusicLinkState = 2;
 }
 
 // The record as the poll reads it: its bytes inside the frame's length.
@@ -149,10 +170,11 @@ void PaintCurrentScreen() {
   if (DD_GetRegisterAppId() != 0x300 + bt.CurrentModeCode || DD_GetInitState() == 0) return;
   switch (bt.CurrentScreen) {
     case SCREEN_MAIN:
+      SettleMainView();
+      DrawPlainScreen();
+      break;
     case SCREEN_UPGRADE:
-      // The main screen and the upgrade screen draw the plain screen until their renderers come.
-      Placeholder().RedrawFlag = 1;
-      PlaceholderPaint(false);
+      DrawPlainScreen();
       break;
     default: break;
   }
@@ -172,7 +194,10 @@ void OnShow(const SystemConfig& config) {
   BtState& bt = Bt();
   std::memcpy(&bt.Config, &config, SYSTEM_CONFIG_PROGRAM_COPY_BYTES);
   bt.Config.Head.CommandWord &= ~1u;
-  if (bt.Config.LanguageIndex != bt.TextLanguage) bt.TextLanguage = bt.Config.LanguageIndex;
+  if (bt.Config.LanguageIndex != bt.TextLanguage) {
+    LoadBluetoothTexts(static_cast<int>(bt.Config.LanguageIndex), BtTextTable());
+    bt.TextLanguage = bt.Config.LanguageIndex;
+  }
   bt.CurrentScreen = SCREEN_NONE;
   bt.ScreenDrawn = 0;
   const McuStateRecord& frame = Received().Frame;

@@ -3,6 +3,7 @@
 // test's process), then the launcher Corvane.exe started as the unit's first program, which starts
 // the programs. The test then reads what the unit shows: the commands the simulator received, the
 // shared memory, the windows, the processes, the files and the log.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -181,6 +182,27 @@ class BootTest : public UnitTest {
           return std::string(text);
         },
         "Setting's take of its show of the main menu (0x110)");
+  }
+
+  // Waits until BlueTooth's handshake with the module simulator ended ("ss0101") and the launcher
+  // published what it reported: the module's version at +284 and its address at +332 (the last of
+  // its reports, the queue message 0x309). The unit's shared memory is quiet from then on.
+  ::testing::AssertionResult AwaitModuleConfigured() {
+    const sim::btmodule::ModuleIdentity identity;
+    const std::u16string version = fs::ToUtf16(identity.version) + u"-A02";
+    return AwaitState(
+        [&] {
+          const std::vector<std::string> lines = module_.Simulator().ReceivedLines();
+          const SystemConfig config = PublishedConfig();
+          return std::find(lines.begin(), lines.end(), "ss0101") != lines.end() &&
+                 std::u16string_view(config.BtModuleVersion, version.size()) == version &&
+                 std::memcmp(config.BtModuleAddress, identity.address, sizeof identity.address) == 0;
+        },
+        [&] {
+          return "the module's lines " + ::testing::PrintToString(module_.Simulator().ReceivedLines()) +
+                 ", the version at +284 " + fs::ToUtf8(FieldText(PublishedConfig().BtModuleVersion));
+        },
+        "BlueTooth's handshake and its reports to the launcher");
   }
 
   // Waits until the simulator received `command`.

@@ -175,6 +175,7 @@ TEST_F(BootTest, AStaleInitOkDoesNotEndTheFirstProgramsHandshake) {
 TEST_F(BootTest, ASecondLauncherEndsAtOnceAndTouchesNothing) {
   Boot();
   ASSERT_TRUE(AwaitMainMenu());
+  ASSERT_TRUE(AwaitModuleConfigured()) << "the first launcher's unit is quiet";
   const Bytes before(reinterpret_cast<const std::uint8_t*>(&Map()),
                      reinterpret_cast<const std::uint8_t*>(&Map()) + COMM_MAP_BYTES);
   const std::size_t launcherLines = LogLinesWith(" Corvane: ").size();

@@ -15,6 +15,13 @@ bool Answer(int connection, ControlReply::Kind kind, std::string text) {
   return devices::SendMessage(connection, std::span(reinterpret_cast<const std::uint8_t*>(reply.data()), reply.size()));
 }
 
+// The simulator's answer text as the reply: "error ..." is refused, anything else ok.
+bool AnswerText(int connection, const std::string& answer) {
+  const bool refused = answer.rfind("error ", 0) == 0;
+  return Answer(connection, refused ? ControlReply::Kind::Error : ControlReply::Kind::Ok,
+                refused ? answer.substr(6) : answer);
+}
+
 std::string DeliveryText(Delivery delivery) {
   return delivery == Delivery::Sent ? "sent" : "held until the link starts";
 }
@@ -55,10 +62,9 @@ void HandleControlRequest(McuSimulator& simulator, const Incoming& message) {
                    "set: no switch \"" + asked.name + "\" (delay-pages, bluetooth-tab, tenth-row, pty-key)");
           }
         } else if constexpr (std::is_same_v<Asked, VideoRequest>) {
-          const std::string answer = simulator.ShowVideo(asked.source, asked.content);
-          const bool refused = answer.rfind("error ", 0) == 0;
-          Answer(message.connection, refused ? ControlReply::Kind::Error : ControlReply::Kind::Ok,
-                 refused ? answer.substr(6) : answer);
+          AnswerText(message.connection, simulator.ShowVideo(asked.source, asked.content));
+        } else if constexpr (std::is_same_v<Asked, WheelRequest>) {
+          AnswerText(message.connection, simulator.HoldWheelKey(asked.key, asked.ms));
         } else if constexpr (std::is_same_v<Asked, FirmwareRequest>) {
           simulator.StartFirmwareTransfer(asked.target, asked.quirk);
           Answer(message.connection, ControlReply::Kind::Ok,

@@ -72,6 +72,27 @@ std::optional<ControlRequest> ParseFirmwareRequest(std::string_view argument, st
   return request;
 }
 
+// "music N MS" or "call BITS MS" (numbers decimal or 0x hex).
+std::optional<ControlRequest> ParseWheelRequest(std::string_view argument, std::string* problem) {
+  const std::string_view usage = "wheel: give music N MS or call BITS MS (N 0..255, MS 1..60000)";
+  const std::string_view which = devices::TakeWord(&argument);
+  argument = Trim(argument);
+  const std::string_view value = devices::TakeWord(&argument);
+  const std::string_view time = Trim(argument);
+  const auto number = [](std::string_view text) {
+    return text.starts_with("0x") ? devices::ParseNumber(text.substr(2), 16) : devices::ParseNumber(text, 10);
+  };
+  const auto key = number(value);
+  const auto ms = number(time);
+  if ((which != "music" && which != "call") || !key || *key > 0xFF || !ms || *ms == 0 || *ms > 60000) {
+    return Damaged(problem, std::string(usage));
+  }
+  WheelRequest request{};
+  (which == "music" ? request.key.musicKey : request.key.callKeys) = static_cast<std::uint8_t>(*key);
+  request.ms = static_cast<std::uint32_t>(*ms);
+  return request;
+}
+
 }  // namespace
 
 std::optional<ControlRequest> ParseControlRequest(std::string_view text, std::string* problem) {
@@ -118,6 +139,7 @@ std::optional<ControlRequest> ParseControlRequest(std::string_view text, std::st
     return VideoRequest{std::string(source), std::string(content)};
   }
   if (verb == "firmware") return ParseFirmwareRequest(argument, problem);
+  if (verb == "wheel") return ParseWheelRequest(argument, problem);
   if (verb.empty()) return Damaged(problem, "an empty request");
   return Damaged(problem, "unknown request \"" + std::string(verb) + "\"");
 }

@@ -6,6 +6,10 @@
 //   commands    list every McuCommand received
 //   set NAME on|off   turn a switch of the unit's state on or off ("set delay-pages on")
 //   video SOURCE [CONTENT]   show a video source, its frame every 100 ms; video off: the screen before
+//   wheel music N MS | wheel call BITS MS
+//               hold a steering-wheel key in BlueTooth's frames for MS ms (bt_model.h): the music
+//               key N (1 next, 2 previous, 3 play or pause) or the call-key bits (1 hang up,
+//               2 answer, 4 audio on the phone)
 //   firmware mcu|bt [repeat N|reorder N|ignore N]
 //               start a firmware transfer of the card's image (firmware_peer.h), with a quirk:
 //               block (chunk) N asked twice, N + 1 asked before N, or the first reply to N ignored
@@ -18,6 +22,7 @@
 #include <variant>
 #include <vector>
 
+#include "sim/mcu/bt_model.h"
 #include "sim/mcu/firmware_peer.h"
 #include "sim/mcu/frame_record.h"
 
@@ -40,13 +45,18 @@ struct VideoRequest {
   std::string content;  // a disc's content, or empty
 };
 
+struct WheelRequest {
+  WheelKey key;
+  std::uint32_t ms;
+};
+
 struct FirmwareRequest {
   FirmwareTarget target;
   TransferQuirk quirk;
 };
 
 using ControlRequest =
-    std::variant<FrameRequest, ModeRequest, CommandsRequest, VideoRequest, SwitchRequest, FirmwareRequest>;
+    std::variant<FrameRequest, ModeRequest, CommandsRequest, VideoRequest, SwitchRequest, FirmwareRequest, WheelRequest>;
 
 // Longest request read; a longer one is damaged.
 inline constexpr std::size_t kMaxRequestBytes = 4096;

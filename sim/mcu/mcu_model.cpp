@@ -42,7 +42,9 @@ std::optional<Record> McuModel::AnswerTo(std::span<const std::uint8_t> command) 
     clock_.Stamp(frame);
     return frame;
   }
-  // A source command or the home key switches the screen (and the source) wherever the unit is.
+  // A source command or the home key switches the screen (and the source) wherever the unit is;
+  // BlueTooth's commands also choose its view.
+  bt_.Take(command);
   if (const std::optional<std::uint8_t> mode = sources_.Take(command)) {
     Record frame = sources_.Frame(*mode, FrameOf(*mode));
     clock_.Stamp(frame);
@@ -77,7 +79,7 @@ Record McuModel::FrameOf(std::uint8_t modeCode) const {
   } else if (std::optional<Record> settings = settings_.FrameFor(modeCode)) {
     frame = std::move(*settings);
   } else {
-    frame = modeCode == kRadioMode ? radio_.Frame() : FrameForMode(modeCode);
+    frame = modeCode == kRadioMode ? radio_.Frame() : modeCode == kBluetoothMode ? bt_.Frame() : FrameForMode(modeCode);
   }
   clock_.Stamp(frame);
   general_.Stamp(frame, settings_.values().regionCode);

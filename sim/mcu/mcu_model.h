@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sim/mcu/audio_model.h"
+#include "sim/mcu/bt_model.h"
 #include "sim/mcu/clock_model.h"
 #include "sim/mcu/frame_record.h"
 #include "sim/mcu/general_model.h"
@@ -64,6 +65,8 @@ class McuModel {
   // The clock every frame of the model carries; a ClockCommand sets it.
   const ClockModel& clock() const { return clock_; }
   ClockModel& clock() { return clock_; }
+  // BlueTooth's view and the steering-wheel keys its frames carry.
+  BtModel& bt() { return bt_; }
 
  private:
   std::vector<CommandRule> rules_;
@@ -74,6 +77,7 @@ class McuModel {
   GeneralModel general_;
   MediaModel media_;
   ClockModel clock_;
+  BtModel bt_;
   Record current_;
   bool linkStarted_ = false;
 };

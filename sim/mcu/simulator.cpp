@@ -86,6 +86,7 @@ bool McuSimulator::Start(const SimulatorOptions& options, std::string* problem) 
 
 void McuSimulator::Stop() {
   StopVideo();
+  StopWheelKey();
   if (!started_) return;
   firmware_.Cancel();
   if (clock_.joinable()) {

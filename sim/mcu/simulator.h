@@ -109,10 +109,16 @@ class McuSimulator {
   // source it does not know.
   std::string ShowVideo(std::string_view name, std::string_view content);
 
+  // Holds a steering-wheel key (bt_model.h) for `ms` of the unit clock while the unit shows
+  // BlueTooth: a 0x50 frame with it every 100 ms, as a microcontroller repeats a held key, then one
+  // without it. The answer's text, "error ..." while another screen is shown.
+  std::string HoldWheelKey(WheelKey key, std::uint32_t ms);
+
  private:
   Delivery Show(Record record);  // with lock_ held
   void RunClock();
   void StopVideo();
+  void StopWheelKey();
   // While an item plays, a 0x30 frame each second with its elapsed time.
   void TickMedia(std::stop_token stop);
 
@@ -130,6 +136,8 @@ class McuSimulator {
   std::optional<std::uint8_t> videoBefore_;  // the ModeCode before the video source; with lock_ held
   kernel::UniqueHandle videoStop_;
   std::jthread video_;  // sends the video source's frames
+  kernel::UniqueHandle wheelStop_;
+  std::jthread wheel_;  // sends the 0x50 frames of a held wheel key
   std::condition_variable_any stopTicks_;
   std::jthread ticker_;
   // Last, so that its timer ends before the rest goes. It shows its frames under lock_, which is

@@ -11,6 +11,9 @@
 //   0x13  iPod        10            0x30
 //   0x0A  settings    (kept)        0x60 (Setting: general screen)
 //   0x10  navigation  (kept)        0xFE (the navigation program)
+//   0x05  telephone   (kept)        0x50 (BlueTooth: phone view, bt_model.h)
+//   0x07  BT music    7             0x50 (BlueTooth: music view)
+//   0x20  BT music    (kept)        0x50 (BlueTooth: music view)
 // Other codes are taken without an answer: the unit stays where it is.
 #include <cstdint>
 #include <optional>

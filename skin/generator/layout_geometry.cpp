@@ -40,6 +40,15 @@ constexpr GeometryRule kRules[] = {
     {"Radio", 3, {T, 4}, RowPitch, 0, 0, 6, 0, false, kNone, "PTY list, the texts' pitch"},
     {"Radio", 3, {I, 1}, RowPitch, 0, 0, 6, 0, false, kNone, "PTY list, the separators' pitch"},
     {"Radio", 3, {B, 10}, OnScreen, 0, 0, 0, 0, true, kNone, "PTY list, the last touch row"},
+    // BlueTooth: the fifth list row and its text (80 pixels apart), the fifth phonebook row, the
+    // microcontroller notice's text {x + 5, y + 140, x + 203, y + 198}, the bars' 453-pixel track and
+    // the mirror notice's box, whose lines run from x 217 to 603.
+    {"BlueTooth", 1, {B, 29}, OnScreen, 0, 0, 0, 0, true, kNone, "device lists, the fifth row"},
+    {"BlueTooth", 1, {T, 16}, OnScreen, 0, 320, 300, 350, false, kNone, "device lists, the fifth row's text"},
+    {"BlueTooth", 3, {B, 20}, OnScreen, 0, 0, 0, 0, true, kNone, "phonebook, the fifth row"},
+    {"BlueTooth", 1, {I, 28}, OnScreen, 5, 140, 203, 198, false, kNone, "main screen, the notice's text"},
+    {"BlueTooth", 1, {I, 37}, SizeIs, 453, 0, 0, 0, false, kNone, "music player and upgrade, the bar's track"},
+    {"BlueTooth", 1, {I, 8}, SizeIs, 386, 0, 0, 0, false, kNone, "main screen, the mirror notice's box"},
 };
 
 struct Placed {

@@ -55,6 +55,8 @@ std::optional<TextSource> ParseTextSource(const std::string& path, const std::ve
       continue;
     }
     std::string_view value = Trimmed(text.substr(words[0].size()));
+    // A text in double quotes keeps the spaces at its ends (a suffix such as " - Phonebook").
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
     if (value.find('_') != std::string_view::npos) {
       faults.Add(at, "\"_\" in a text shows as a space on the unit; write the space itself");
       continue;

@@ -55,6 +55,16 @@ int VerbVideo(const Args& args, std::FILE* out) {
   return AskSimulator("video", args, out);
 }
 
+// A steering-wheel key held in BlueTooth's frames: the music key N (1 next, 2 previous, 3 play or
+// pause) or the call-key bits (1 hang up, 2 answer, 4 audio on the phone), for MS milliseconds.
+int VerbWheel(const Args& args, std::FILE* out) {
+  if (args.size() != 3 || (args[0] != "music" && args[0] != "call")) {
+    std::fprintf(stderr, "usage: unit-ctl wheel music N MS | wheel call BITS MS\n");
+    return 2;
+  }
+  return AskSimulator("wheel", args, out);
+}
+
 int VerbCommands(const Args& args, std::FILE* out) {
   if (!args.empty()) {
     std::fprintf(stderr, "usage: unit-ctl commands\n");

@@ -26,6 +26,7 @@ const std::vector<Verb>& Verbs() {
       {"state", "[--raw]", VerbState},
       {"script", "FILE [FOLDER]", VerbScript},
       {"video", "camera|av1|av2|disc [vcd|dvd|pictures|files]|usb|sd|ipod|touch|mirror|off", VerbVideo},
+      {"wheel", "music N MS | call BITS MS", VerbWheel},
       {"camera", "[signal SOURCE on|off | format SOURCE N | picture SOURCE test|FILE.png|DEVICE | fail CODE|all|none | requests]",
        VerbCamera},
       {"restart", "", VerbRestart},

@@ -21,6 +21,7 @@ int VerbBt(const Args& args, std::FILE* out);        // bt REQUEST: the Bluetoot
 int VerbMedia(const Args& args, std::FILE* out);     // media ...: the media board's control requests
 int VerbState(const Args& args, std::FILE* out);     // state [--raw]: the shared blocks of "CommMapFile"
 int VerbVideo(const Args& args, std::FILE* out);     // video SOURCE [CONTENT]|off: a video source in front
+int VerbWheel(const Args& args, std::FILE* out);     // wheel music N MS | wheel call BITS MS: a held wheel key
 int VerbCamera(const Args& args, std::FILE* out);    // camera [signal|format|picture|fail|requests ...]: the video input
 int VerbRestart(const Args& args, std::FILE* out);   // restart: the unit restarted as by its power switch
 int VerbScript(const Args& args, std::FILE* out);    // script FILE: verbs one per line, with "wait MS"

@@ -50,6 +50,27 @@ TEST(ControlProtocolTest, FirmwareRequestsNameTheImageAndAQuirk) {
   }
 }
 
+TEST(ControlProtocolTest, WheelRequestsHoldTheMusicKeyOrTheCallBits) {
+  struct Case {
+    const char* text;
+    std::uint8_t callKeys, musicKey;
+    std::uint32_t ms;
+  } cases[] = {
+      {"wheel music 3 1500", 0, 3, 1500},
+      {"wheel call 0x4 100", 4, 0, 100},
+      {" wheel  call  1  60000 ", 1, 0, 60000},
+  };
+  for (const Case& c : cases) {
+    std::string problem;
+    const auto request = ParseControlRequest(c.text, &problem);
+    ASSERT_TRUE(request) << c.text << ": " << problem;
+    const auto& wheel = std::get<WheelRequest>(*request);
+    EXPECT_EQ(wheel.key.callKeys, c.callKeys) << c.text;
+    EXPECT_EQ(wheel.key.musicKey, c.musicKey) << c.text;
+    EXPECT_EQ(wheel.ms, c.ms) << c.text;
+  }
+}
+
 TEST(ControlProtocolTest, DamagedRequestsAreRefusedWithAReason) {
   struct Case {
     std::string text;
@@ -74,6 +95,12 @@ TEST(ControlProtocolTest, DamagedRequestsAreRefusedWithAReason) {
       {"firmware mcu repeat", "is no block number"},
       {"firmware bt ignore 0", "\"0\" is no block number"},
       {"firmware bt ignore x1", "is no block number"},
+      {"wheel", "wheel: give music N MS or call BITS MS"},
+      {"wheel radio 1 100", "wheel: give music"},
+      {"wheel music 256 100", "wheel: give music"},
+      {"wheel music 1 0", "wheel: give music"},
+      {"wheel call 1 60001", "wheel: give music"},
+      {"wheel call 1", "wheel: give music"},
       {std::string("mode \x01\x02", 7), "not printable text"},
       {"frame\t10", "not printable text"},
       {std::string(kMaxRequestBytes + 1, 'a'), "a request of 4097 bytes"},
