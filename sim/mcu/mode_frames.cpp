@@ -18,8 +18,17 @@ constexpr FrameField kMainMenuFields[] = {
     {0x1B, 3, "display level 3 (launcher); IndicatorByte without its indicator (Setting)"},
 };
 
+// Tuner's screens that the simulator has no model of: byte 22 is Tuner's source banner, where a 0
+// would keep the banner of source 0 on screen. Tuner reads the common bytes up to 35.
+constexpr FrameField kNoBannerFields[] = {
+    {22, 0xFF, "SourceBannerCode (Tuner): no source banner"},
+};
+
 constexpr ModeFrame kModeFrames[] = {
     {kMainMenuMode, "Setting: main menu", 36, kMainMenuFields},
+    {0x12, "Tuner: media status", 36, kNoBannerFields},
+    {0x1A, "Tuner: the quick-settings panel alone", 36, kNoBannerFields},
+    {0x21, "Tuner: wave screen", 36, kNoBannerFields},
 };
 
 }  // namespace

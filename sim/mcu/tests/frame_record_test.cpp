@@ -53,6 +53,17 @@ TEST(ModeFramesTest, TheMainMenuCarriesTheClockAndTheLaunchersBytes) {
   EXPECT_EQ(frame[0x1B] & 0x10, 0) << "no indicator on the main menu";
 }
 
+TEST(ModeFramesTest, TunersScreensWithoutAModelOfTheirOwnShowNoSourceBanner) {
+  for (const std::uint8_t mode : {0x12, 0x1A, 0x21}) {
+    SCOPED_TRACE(mode);
+    const Bytes frame = FrameForMode(mode);
+    ASSERT_EQ(frame.size(), 36u) << "Tuner reads the common bytes up to byte 35";
+    EXPECT_EQ(frame[0], 35);
+    EXPECT_EQ(frame[1], mode);
+    EXPECT_EQ(frame[22], 0xFF) << "a 0 would show the banner of source 0";
+  }
+}
+
 TEST(ModeFramesTest, AModeCodeWithoutAnEntryIsItsModeCodeAlone) {
   EXPECT_EQ(FindModeFrame(0x20), nullptr);
   EXPECT_EQ(FrameForMode(0x20), (Bytes{0x01, 0x20}));
