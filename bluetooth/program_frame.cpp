@@ -5,7 +5,9 @@
 
 #include "bluetooth/bt_state.h"
 #include "bluetooth/bt_timers.h"
+#include "bluetooth/command_table.h"
 #include "bluetooth/launcher_notices.h"
+#include "bluetooth/module/device_replies.h"
 #include "bluetooth/module/handshake.h"
 #include "bluetooth/module/module_link.h"
 #include "bluetooth/module/module_port.h"
@@ -26,12 +28,6 @@ namespace {
 constexpr std::uint32_t KEY_GUARD_MS = 1200;
 constexpr std::uint32_t ENTER_MAIN_MS = 300;
 constexpr std::uint8_t MODE_RESET = 0x13;
-
-// The CommandTable rows this part of the program sends.
-constexpr std::uint8_t CMD_CALL_BEGINS[] = {0x20, 0x01};
-constexpr std::uint8_t CMD_CALL_ENDS[] = {0x20, 0x02};
-constexpr std::uint8_t CMD_AUDIO_TO_PHONE[] = {0x20, 0x03};
-constexpr std::uint8_t CMD_AUDIO_TO_UNIT[] = {0x20, 0x04};
 
 void Write(std::string_view line) { SendModuleCommand(line); }
 
@@ -158,8 +154,6 @@ void PaintCurrentScreen() {
   }
 }
 
-void EnterMainScreen() {}
-
 void PairingReset(const char16_t* deletedFile, bool) {
   BtState& bt = Bt();
   if (bt.ResetDone.exchange(1) != 0) return;
@@ -283,8 +277,7 @@ void FramePoll() {
       bt.MusicDropArmed = 1;
     }
   } else if (type != SOURCE_MIRROR_BOX && bt.DeferredMusicConnect && !musicUp && !(bt.MirrorDisplayUp & 1)) {
-    Write("dm" + std::string(bt.Status.LastDevice, 12) + "\r\n");
-    bt.MusicConnectPending = 1;
+    ConnectLastDeviceMusic();
     bt.DeferredMusicConnect = 0;
   }
   // 3. Source tracking.
