@@ -27,7 +27,7 @@ TEST_F(PhoneTest, ThePhoneLastConnectedReconnectsHandsFreeThenMusicAndTheLaunche
   EXPECT_GE(FiredTimers(TIMER_AUTO_CONNECT)[0].at, reported + 5000 - 1000) << "5 s after DD";
   EXPECT_EQ(std::string(Bt().Status.PhoneName, 24), sim::btmodule::Utf16Le(u"Pixel of Mia"));
   // The ready notice follows 5 s after FC (timer 32).
-  ASSERT_LT(AdvanceUntil([] { return Bt().ReadyNoticeSent == 1; }), 10000u);
+  ASSERT_LT(AdvanceUntil([&] { return mcu_.Commands().size() >= commands + 2; }), 10000u);
   EXPECT_EQ(CommandsFrom(commands), (std::vector<Bytes>{{0x20, 0x10}, {0x20, 0xFE}}));
   // The last LinkNotice holds both links; the launcher keeps them in its flag word.
   const LauncherCommand notice = Map().Command;
@@ -138,7 +138,9 @@ TEST_F(PhoneTest, ACallStartedOnThePhoneIsAnsweredCountsItsNoticesAndGoesBackToI
   const std::uint64_t dialled = kernel::UnitMilliseconds();
   ASSERT_LT(AdvanceUntil([] { return Bt().Status.CallState == CallActive; }), 10000u);
   EXPECT_GE(kernel::UnitMilliseconds(), dialled + 2000) << "the far end answers after the call delay";
-  ASSERT_LT(AdvanceUntil([] { return Bt().Status.CallSeconds == 3; }), 10000u);
+  // Timers 10 and 13 come due together each second; either may be taken first.
+  ASSERT_LT(AdvanceUntil([] { return Bt().Status.CallSeconds >= 3 && FiredTimers(TIMER_CALL_NOTICE).size() >= 3; }),
+            10000u);
   const std::uint64_t hungUp = kernel::UnitMilliseconds();
   module_.EndCall();
   ASSERT_TRUE(PollUntil([] { return Bt().Status.CallState == CallEnded; }));
@@ -154,6 +156,8 @@ TEST_F(PhoneTest, ACallStartedOnThePhoneIsAnsweredCountsItsNoticesAndGoesBackToI
   std::vector<Bytes> expected = {{0x20, 0x01}, {0x20, 0x05}};
   expected.insert(expected.end(), notices.size(), Bytes{0x20, 0x05});
   expected.insert(expected.end(), 2 + repeats.size(), Bytes{0x20, 0x02});
+  // Timer 8 writes its hang-up notice after the state went idle.
+  ASSERT_TRUE(PollUntil([&] { return mcu_.Commands().size() >= commands + expected.size(); }));
   EXPECT_EQ(CommandsFrom(commands), expected);
   // Nothing repeats after the way back to idle.
   AdvanceUntil([] { return false; }, 1000);
