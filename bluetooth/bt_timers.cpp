@@ -20,6 +20,18 @@ void SetBtTimer(std::uint32_t id, std::uint32_t periodMs) { win::SetWindowTimer(
 
 void KillBtTimer(std::uint32_t id) { win::KillWindowTimer(BluetoothWindow(), id); }
 
+void ArmOnce(std::uint32_t& armed, std::uint32_t id, std::uint32_t periodMs) {
+  if (armed) return;
+  armed = 1;
+  SetBtTimer(id, periodMs);
+}
+
+void KillArmed(std::uint32_t& armed, std::uint32_t id) {
+  if (!armed) return;
+  armed = 0;
+  KillBtTimer(id);
+}
+
 void OnTimerMessage(std::uint32_t id) {
   OnAppTimer(id);
   if (id == TIMER_AUTO_CONNECT) AutoReconnect();

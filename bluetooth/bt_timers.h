@@ -39,6 +39,11 @@ enum BtTimer : std::uint32_t {
 void SetBtTimer(std::uint32_t id, std::uint32_t periodMs);
 void KillBtTimer(std::uint32_t id);
 
+// A timer with its armed flag: armed (and the flag set) only while the flag is clear, so a second
+// event neither restarts nor doubles it; killed (and the flag cleared) only while it is set.
+void ArmOnce(std::uint32_t& armed, std::uint32_t id, std::uint32_t periodMs);
+void KillArmed(std::uint32_t& armed, std::uint32_t id);
+
 // The window procedure's hook: OnAppTimer, then for timer 31 the automatic reconnection.
 void OnTimerMessage(std::uint32_t id);
 // One case per timer; an id without a case does nothing.

@@ -101,20 +101,14 @@ void BackToIdle() {
     if ((bt.MusicLinkState & 1) && bt.MusicPlayState == 0) {
       bt.UserPaused = 0;
       bt.MusicLinkState = 1;
-      if (!bt.Music.AutoPlayArmed) {
-        SetBtTimer(TIMER_AUTO_PLAY, AUTO_PLAY_MS);
-        bt.Music.AutoPlayArmed = 1;
-      }
+      ArmOnce(bt.Music.AutoPlayArmed, TIMER_AUTO_PLAY, AUTO_PLAY_MS);
     }
     bt.Views.InCallKeypad = 0;
     bt.Views.CallWasActive = 0;
   }
   WriteMcuCommand(CMD_CALL_ENDS);
   KillBtTimer(TIMER_HANGUP_NOTICE);
-  if (bt.HangupNoticeArmed) {
-    bt.HangupNoticeArmed = 0;
-    KillBtTimer(TIMER_HANGUP_REPEAT);
-  }
+  KillArmed(bt.HangupNoticeArmed, TIMER_HANGUP_REPEAT);
 }
 
 void CallClockTick() {

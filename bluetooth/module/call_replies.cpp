@@ -45,10 +45,7 @@ void AfterLinkReport() {
   if (!links.MusicAfterHf || bt.Status.McuBytes[MCU_SOURCE_TYPE] == SOURCE_MIRROR_BOX) {
     if (!bt.ReadyNoticeSent) {
       WriteMcuCommand(CMD_READY_NOTICE);
-      if (bt.ReadyNoticeArmed) {
-        KillBtTimer(TIMER_READY_NOTICE);
-        bt.ReadyNoticeArmed = 0;
-      }
+      KillArmed(bt.ReadyNoticeArmed, TIMER_READY_NOTICE);
       bt.ReadyNoticeSent = 1;
     }
   } else {
@@ -57,10 +54,7 @@ void AfterLinkReport() {
   }
   if (links.ReadyNoticePending) {
     links.ReadyNoticePending = 0;
-    if (!bt.ReadyNoticeSent && !bt.ReadyNoticeArmed) {
-      bt.ReadyNoticeArmed = 1;
-      SetBtTimer(TIMER_READY_NOTICE, READY_NOTICE_MS);
-    }
+    if (!bt.ReadyNoticeSent) ArmOnce(bt.ReadyNoticeArmed, TIMER_READY_NOTICE, READY_NOTICE_MS);
   }
 }
 
@@ -111,14 +105,8 @@ void OnReplyFA(ReplyBytes) {
   SendCallMirrorNotice('2');
   ShowCall(CallActive);
   bt.CallTimeShown = 1;
-  if (!links.CallClockArmed) {
-    links.CallClockArmed = 1;
-    SetBtTimer(TIMER_CALL_CLOCK, CALL_CLOCK_MS);
-  }
-  if (!links.CallNoticeArmed) {
-    links.CallNoticeArmed = 1;
-    SetBtTimer(TIMER_CALL_NOTICE, CALL_NOTICE_MS);
-  }
+  ArmOnce(links.CallClockArmed, TIMER_CALL_CLOCK, CALL_CLOCK_MS);
+  ArmOnce(links.CallNoticeArmed, TIMER_CALL_NOTICE, CALL_NOTICE_MS);
 }
 
 void OnReplyFD(ReplyBytes line) {
@@ -180,10 +168,7 @@ void OnReplyFH(ReplyBytes) {
   bt.Status.ViewCode = 1;
   bt.PhonePage = 0;
   bt.MainView = PhoneView;
-  if (links.CallNoticeArmed) {
-    KillBtTimer(TIMER_CALL_NOTICE);
-    links.CallNoticeArmed = 0;
-  }
+  KillArmed(links.CallNoticeArmed, TIMER_CALL_NOTICE);
   if (bt.Phonebook.PhonebookSearchMode) ClearPhonebookBuffers();
 }
 

@@ -31,12 +31,7 @@ bool SourceIsMusic() { return Bt().Status.McuBytes[MCU_SOURCE_TYPE] == SOURCE_BT
 
 // While the user connects or pairs a listed phone, a link reply connects no profile: timer 16 lets
 // the automatic connection in again after 10 s.
-void GuardPairRequest() {
-  LinkState& links = Bt().Links;
-  if (links.PairGuardArmed) return;
-  links.PairGuardArmed = 1;
-  SetBtTimer(TIMER_PAIR_GUARD, PAIR_GUARD_MS);
-}
+void GuardPairRequest() { ArmOnce(Bt().Links.PairGuardArmed, TIMER_PAIR_GUARD, PAIR_GUARD_MS); }
 
 void StoreRow(DeviceEntry& row, ReplyBytes line, const char (&address)[12]) {
   row.StateDigit1 = static_cast<std::uint8_t>(line[2] - '0');
@@ -60,8 +55,7 @@ void ClearMusicTexts() {
 
 void ArmAutoPlay(bool askPlay) {
   BtState& bt = Bt();
-  SetBtTimer(TIMER_AUTO_PLAY, AUTO_PLAY_MS);
-  bt.Music.AutoPlayArmed = 1;
+  ArmOnce(bt.Music.AutoPlayArmed, TIMER_AUTO_PLAY, AUTO_PLAY_MS);
   if (askPlay) bt.PlayAsked = 1;
 }
 
@@ -107,9 +101,7 @@ void OnReplyDD(ReplyBytes line) {
   std::memset(bt.Status.LastDevice, 0, sizeof bt.Status.LastDevice);
   std::memcpy(bt.Status.LastDevice, address, sizeof address);
   CopyText(bt.Status.LastDevice + ADDRESS_CHARS, NAME_BYTES, line, ROW_NAME);
-  if (bt.AutoConnectArmed) return;
-  bt.AutoConnectArmed = 1;
-  SetBtTimer(TIMER_AUTO_CONNECT, AUTO_CONNECT_MS);
+  ArmOnce(bt.AutoConnectArmed, TIMER_AUTO_CONNECT, AUTO_CONNECT_MS);
 }
 
 void OnReplyDF(ReplyBytes line) {
@@ -157,14 +149,8 @@ void OnReplyMC(ReplyBytes line) {
   const std::uint8_t digit = static_cast<std::uint8_t>(line[2] - '0');
   if (digit == 0) {
     MusicLinkDown();
-    if (bt.Music.AutoPlayArmed) {
-      KillBtTimer(TIMER_AUTO_PLAY);
-      bt.Music.AutoPlayArmed = 0;
-    }
-    if (bt.MusicDropArmed) {
-      KillBtTimer(TIMER_MUSIC_DROP);
-      bt.MusicDropArmed = 0;
-    }
+    KillArmed(bt.Music.AutoPlayArmed, TIMER_AUTO_PLAY);
+    KillArmed(bt.MusicDropArmed, TIMER_MUSIC_DROP);
   } else {
     WriteMcuCommand(CMD_MUSIC_LINK_UP);
     bt.UserPaused = 0;
@@ -203,10 +189,7 @@ void OnReplyPQ(ReplyBytes line) {
   links.FoundAny = 1;
   ++links.FoundCount;
   bt.Status.ListState = ListSearching;
-  if (links.SearchTimerArmed) {
-    KillBtTimer(TIMER_SEARCH_LIMIT);
-    links.SearchTimerArmed = 0;
-  }
+  KillArmed(links.SearchTimerArmed, TIMER_SEARCH_LIMIT);
 }
 
 void OnReplyPS(ReplyBytes) {
@@ -218,10 +201,7 @@ void OnReplyPS(ReplyBytes) {
   bt.Status.ListState = ListSearchDone;
   links.SearchActive = 0;
   bt.Status.HfState &= 0x02;
-  if (links.SearchTimerArmed) {
-    KillBtTimer(TIMER_SEARCH_LIMIT);
-    links.SearchTimerArmed = 0;
-  }
+  KillArmed(links.SearchTimerArmed, TIMER_SEARCH_LIMIT);
 }
 
 void OnReplyPP(ReplyBytes line) {

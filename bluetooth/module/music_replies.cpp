@@ -69,8 +69,7 @@ void TakeStatus(ReplyBytes line) {
 void AutoPlayCheck() {
   BtState& bt = Bt();
   if (bt.Music.AutoPlayArmed) return;
-  SetBtTimer(TIMER_AUTO_PLAY, AUTO_PLAY_AFTER_DATA_MS);
-  bt.Music.AutoPlayArmed = 1;
+  ArmOnce(bt.Music.AutoPlayArmed, TIMER_AUTO_PLAY, AUTO_PLAY_AFTER_DATA_MS);
   if (bt.Status.McuBytes[MCU_SOURCE_TYPE] == SOURCE_BT_MUSIC) bt.PlayAsked = 1;
 }
 
