@@ -57,11 +57,12 @@ void EnterMainScreen() {
   if (bt.Config.FlagWord & SYSFLAG_BT_SEARCH_REQUEST) {
     // Setting asked for a search: the launcher clears its bit on 0x302.
     SendBtLauncherCommand(0x02, 0);
-    SendModuleCommand("pq\r\n");
+    // The search state before "pq": the first PQ rows may come at once, on the receive thread.
     bt.Links.SearchTimerArmed = 1;
     bt.Status.ListState = ListSearching;
     SetBtTimer(TIMER_SEARCH_LIMIT, SEARCH_LIMIT_MS);
     bt.Links.SearchActive = 1;
+    SendModuleCommand("pq\r\n");
     return;
   }
   SendModuleCommand("qc\r\n");

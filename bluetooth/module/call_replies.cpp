@@ -9,6 +9,7 @@
 #include "bluetooth/module/module_port.h"
 #include "bluetooth/module/phonebook_replies.h"
 #include "framework/comm_link.h"
+#include "framework/debug_out.h"
 
 namespace bluetooth {
 namespace {
@@ -71,6 +72,10 @@ void OnReplyFC(ReplyBytes line) {
   BtState& bt = Bt();
   LinkState& links = bt.Links;
   const int digit = ReplyDigit(line, 2);
+  if (digit < 0 || digit > 9) {
+    DebugOut(u"[BBT] FC dropped: its link digit is not a digit\r\n");
+    return;
+  }
   if (digit != 2) {
     if (digit == 0) {
       bt.Status.CallState = CallIdle;

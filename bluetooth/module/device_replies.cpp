@@ -81,8 +81,9 @@ void SendLinkNotice() {
 }
 
 void ConnectLastDeviceMusic() {
-  SendModuleCommand("dm" + std::string(Bt().Status.LastDevice, ADDRESS_CHARS) + "\r\n");
+  // The flag first: the module's DM may come before the next statement of another thread.
   Bt().MusicConnectPending = 1;
+  SendModuleCommand("dm" + std::string(Bt().Status.LastDevice, ADDRESS_CHARS) + "\r\n");
 }
 
 void DropPairedList() {
@@ -146,7 +147,12 @@ void OnReplyDM(ReplyBytes line) {
 
 void OnReplyMC(ReplyBytes line) {
   BtState& bt = Bt();
-  const std::uint8_t digit = static_cast<std::uint8_t>(line[2] - '0');
+  const int linkDigit = ReplyDigit(line, 2);
+  if (linkDigit < 0 || linkDigit > 9) {
+    DebugOut(u"[BBT] MC dropped: its link digit is not a digit\r\n");
+    return;
+  }
+  const auto digit = static_cast<std::uint8_t>(linkDigit);
   if (digit == 0) {
     MusicLinkDown();
     KillArmed(bt.Music.AutoPlayArmed, TIMER_AUTO_PLAY);

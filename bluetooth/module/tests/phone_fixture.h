@@ -70,7 +70,6 @@ class PhoneTest : public shell_testing::ShellTest {
     program_.Hooks.OnTimerMessage = hooks::OnTimerMessage;
     program_.Hooks.OnFrame = hooks::OnFrame;
     program_.Hooks.OnShow = hooks::OnShow;
-    kernel::TakeOverClock(100000);
   }
 
   void TearDown() override {
@@ -92,11 +91,17 @@ class PhoneTest : public shell_testing::ShellTest {
     key->WriteString(devices::kSerialPortHostDevice, fs::ToUtf16(module_.PortPath()));
     ASSERT_TRUE(mcu_.Start({.bootByte0 = {}, .rules = {}}, &problem)) << problem;
     StartShell();
-    // The clock runs: the program waits 20 ms after SP.
+    // The handshake runs on the host's clock (its steps repeat every second until answered, and
+    // the program waits 20 ms after SP); then the test takes the clock over.
     const bool paired = phone.pairedPhone;
-    ASSERT_LT(AdvanceUntil([&] { return Lines().size() >= 7 && Bt().InitStep == 0 && (!paired || Bt().AutoConnectArmed); }),
-              100000u)
+    ASSERT_TRUE(PollUntil([&] { return Lines().size() >= 7 && Bt().InitStep == 0 && (!paired || Bt().AutoConnectArmed); }))
         << "the handshake never ended";
+    kernel::TakeOverClock();
+    // A step repeated just before SS killed its timer has reached the module before the test
+    // counts the lines: the window thread took its messages, then a marker line came through.
+    WaitForPostedMessages();
+    SendModuleCommand("zz\r\n");
+    ASSERT_TRUE(PollUntil([&] { return !Lines().empty() && Lines().back() == "zz"; }));
   }
 
   std::vector<std::string> Lines() { return module_.ReceivedLines(); }
