@@ -163,6 +163,19 @@ TEST_F(PhoneTest, ACallStartedOnThePhoneIsAnsweredCountsItsNoticesAndGoesBackToI
   EXPECT_EQ(Bt().Links.CallClockArmed, 0u);
 }
 
+TEST_F(PhoneTest, TheCallClockOfAnActiveCallGoesFrom5959To0000) {
+  ASSERT_NO_FATAL_FAILURE(StartPhone({.pairedPhone = true, .phonebookEntries = 12, .callDelayMs = 0}));
+  module_.StartCall("112");
+  module_.AnswerCall();
+  ASSERT_TRUE(PollUntil([] { return Bt().Links.CallClockArmed == 1 && Bt().Links.CallNoticeArmed == 1; }));
+  Bt().Status.CallMinutes = 59;
+  Bt().Status.CallSeconds = 59;
+  ASSERT_LT(AdvanceUntil([] { return !FiredTimers(TIMER_CALL_CLOCK).empty(); }), 2000u);
+  EXPECT_EQ(Bt().Status.CallMinutes, 0);
+  EXPECT_EQ(Bt().Status.CallSeconds, 0);
+  EXPECT_EQ(Bt().CallTimeShown, 1u);
+}
+
 TEST_F(PhoneTest, ACallInKeepsItsFirstCallerNameTheAnswerKeyRepeatsUntilFaAndTheAudioMovesBothWays) {
   ASSERT_NO_FATAL_FAILURE(StartPhone());
   module_.SetLink(true, true);
