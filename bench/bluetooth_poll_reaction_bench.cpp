@@ -79,7 +79,7 @@ void BlueToothPollReaction(benchmark::State& state) {
   sim::mcu::McuSimulator simulator;
   sim::btmodule::BtModuleSimulator module;
   std::string problem;
-  if (!simulator.Start({}, &problem) || !module.Start({.listenBaud = 115200, .controlEndpoint = false}, &problem)) {
+  if (!simulator.Start({}, &problem) || !module.Start({.listenBaud = 115200, .controlEndpoint = false, .phone = {.pairedPhone = false}}, &problem)) {
     return state.SkipWithError(problem.c_str());
   }
   fs::RegistryKey::Create(devices::kSerialPortKey)

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "bluetooth/link_state.h"
 #include "framework/comm_map_layout.h"
 
 namespace bluetooth {
@@ -94,6 +95,11 @@ struct BtState {
   char ModuleVersionNarrow[16] = {};
   std::uint8_t OptionBit26 = 0, OptionBit27 = 0;
   std::uint32_t HidDownReported = 0;  // timer 25 reported the HID link down in this run
+  // The phone behind the module (link_state.h).
+  LinkState Links{};
+  MusicInfo Music{};
+  PhonebookBuffers Phonebook{};
+  ViewResets Views{};
 };
 
 BtState& Bt();

@@ -1,7 +1,10 @@
 #include "bluetooth/bt_timers.h"
 
 #include "bluetooth/bt_state.h"
+#include "bluetooth/link_timers.h"
 #include "bluetooth/module/handshake.h"
+#include "bluetooth/module/music_replies.h"
+#include "bluetooth/module/phonebook_replies.h"
 #include "bluetooth/program_frame.h"
 #include "platform/win/timers.h"
 #include "platform/win/window.h"
@@ -17,11 +20,36 @@ void SetBtTimer(std::uint32_t id, std::uint32_t periodMs) { win::SetWindowTimer(
 
 void KillBtTimer(std::uint32_t id) { win::KillWindowTimer(BluetoothWindow(), id); }
 
-void OnTimerMessage(std::uint32_t id) { OnAppTimer(id); }
+void ArmOnce(std::uint32_t& armed, std::uint32_t id, std::uint32_t periodMs) {
+  if (armed) return;
+  armed = 1;
+  SetBtTimer(id, periodMs);
+}
+
+void KillArmed(std::uint32_t& armed, std::uint32_t id) {
+  if (!armed) return;
+  armed = 0;
+  KillBtTimer(id);
+}
+
+void OnTimerMessage(std::uint32_t id) {
+  OnAppTimer(id);
+  if (id == TIMER_AUTO_CONNECT) AutoReconnect();
+}
 
 void OnAppTimer(std::uint32_t id) {
+  if (OnLinkTimer(id)) return;
   BtState& bt = Bt();
   switch (id) {
+    case TIMER_PHONEBOOK_PAGE:
+      OnPhonebookPageTimer();
+      break;
+    case TIMER_AUTO_PLAY:
+      OnAutoPlayTimer();
+      break;
+    case TIMER_TRACK_QUERY:
+      OnTrackQueryTimer();
+      break;
     case TIMER_MUSIC_KEY:
       KillBtTimer(id);
       bt.MusicKeyBusy = 0;

@@ -8,6 +8,7 @@
 #include "bluetooth/bt_timers.h"
 #include "bluetooth/command_table.h"
 #include "bluetooth/launcher_notices.h"
+#include "bluetooth/module/device_replies.h"
 #include "bluetooth/module/handshake.h"
 #include "bluetooth/module/module_link.h"
 #include "bluetooth/module/module_port.h"
@@ -180,8 +181,6 @@ void PaintCurrentScreen() {
   }
 }
 
-void EnterMainScreen() {}
-
 void PairingReset(const char16_t* deletedFile, bool) {
   BtState& bt = Bt();
   if (bt.ResetDone.exchange(1) != 0) return;
@@ -308,8 +307,7 @@ void FramePoll() {
       bt.MusicDropArmed = 1;
     }
   } else if (type != SOURCE_MIRROR_BOX && bt.DeferredMusicConnect && !musicUp && !(bt.MirrorDisplayUp & 1)) {
-    Write("dm" + std::string(bt.Status.LastDevice, 12) + "\r\n");
-    bt.MusicConnectPending = 1;
+    ConnectLastDeviceMusic();
     bt.DeferredMusicConnect = 0;
   }
   // 3. Source tracking.

@@ -17,7 +17,8 @@ std::uint8_t FrameField(const McuStateRecord& frame, std::size_t n);
 
 void SetScreen(std::uint32_t screen, int force);
 void PaintCurrentScreen();
-// The main-screen entry; its requests to the module come with the links.
+// The main-screen entry (enter_main_screen.cpp): the view by the frame, then a search or the link
+// and list queries.
 void EnterMainScreen();
 
 // Receive-thread hooks.

@@ -20,6 +20,9 @@ std::vector<std::pair<std::string, Bytes>> CommandsOf(const sim::mcu::McuSimulat
 }
 
 TEST_F(ProgramSwitchTest, FramesBringEachProgramToTheFrontWhereItPaintsAndAnswersATap) {
+  // The module stays silent: the phone's replies would add BlueTooth's link notices to the
+  // commands counted here.
+  module_.Simulator().SetSilent(true);
   StartProgram(PROGRAM_MOVIX);
   StartProgram(PROGRAM_BLUETOOTH);
   StartFrames();

@@ -35,7 +35,12 @@ class UnitLauncherTest : public ::testing::Test {
     ASSERT_TRUE(InstallPrograms(unit_.root()));
     std::string problem;
     ASSERT_TRUE(simulator_.Start({}, &problem)) << problem;
-    ASSERT_TRUE(module_.Start(&problem)) << problem;
+    // No phone is paired with the module: a phone reconnecting by itself would add BlueTooth's link
+    // notices to the commands the tests count.
+    sim::btmodule::SimulatorOptions module;
+    module.controlEndpoint = false;
+    module.phone.pairedPhone = false;
+    ASSERT_TRUE(module_.Start(&problem, module)) << problem;
     ASSERT_TRUE(launcher_.Boot());
   }
 

@@ -2,7 +2,11 @@
 
 #include <string_view>
 
+#include "bluetooth/module/call_replies.h"
+#include "bluetooth/module/device_replies.h"
 #include "bluetooth/module/handshake.h"
+#include "bluetooth/module/music_replies.h"
+#include "bluetooth/module/phonebook_replies.h"
 #include "bluetooth/module/recv_ring.h"
 #include "framework/debug_out.h"
 
@@ -23,18 +27,18 @@ constexpr ReplyCode kReplyCodes[] = {
     {"SS", OnReplySS, 4},
     {"UR", nullptr, 4}, {"US", nullptr, 4}, {"UC", nullptr, 4},
     {"QA", OnReplyQA, 10},
-    {"DD", nullptr, 4}, {"DC", nullptr, 4},
+    {"DD", OnReplyDD, 18}, {"DC", nullptr, 4},
     {"PFree", OnReplyPFree, 7},
     {"H#", nullptr, 6}, {"HC", nullptr, 4}, {"HH", nullptr, 4},
-    {"DF", nullptr, 4}, {"DE", nullptr, 4}, {"DM", nullptr, 4},
-    {"MR", nullptr, 4}, {"MP", nullptr, 4}, {"MS", nullptr, 4},
-    {"MC", nullptr, 4},
-    {"FC", nullptr, 4}, {"FA", nullptr, 4}, {"FD", nullptr, 4}, {"FN", nullptr, 4}, {"FR", nullptr, 4},
-    {"FH", nullptr, 4}, {"FT", nullptr, 4},
-    {"PQ", nullptr, 4}, {"PS", nullptr, 4}, {"PP", nullptr, 4},
+    {"DF", OnReplyDF, 18}, {"DE", OnReplyDE, 4}, {"DM", OnReplyDM, 18},
+    {"MR", OnReplyMR, 6}, {"MP", OnReplyMP, 5}, {"MS", OnReplyMS, 5},
+    {"MC", OnReplyMC, 5},
+    {"FC", OnReplyFC, 5}, {"FA", OnReplyFA, 4}, {"FD", OnReplyFD, 4}, {"FN", OnReplyFN, 4}, {"FR", OnReplyFR, 4},
+    {"FH", OnReplyFH, 4}, {"FT", OnReplyFT, 5},
+    {"PQ", OnReplyPQ, 18}, {"PS", OnReplyPS, 4}, {"PP", OnReplyPP, 5},
     {"SF", OnReplySF, 4}, {"SN", OnReplySN, 4}, {"SO", OnReplySO, 4}, {"SV", OnReplySV, 4}, {"SP", OnReplySP, 4},
-    {"SD", nullptr, 4}, {"SC", nullptr, 4},
-    {"BD", nullptr, 4}, {"BS", nullptr, 4}, {"BR", nullptr, 4}, {"BP", nullptr, 4}, {"BF", nullptr, 4},
+    {"SD", OnReplySD, 18}, {"SC", OnReplySC, 7},
+    {"BD", OnReplyBD, 5}, {"BS", OnReplyBS, 5}, {"BR", OnReplyBR, 5}, {"BP", OnReplyBP, 6}, {"BF", OnReplyBF, 5},
 };
 
 void Dispatch(std::span<const std::uint8_t> reply, void*) {

@@ -45,7 +45,12 @@ class BootTest : public UnitTest {
     sim::mcu::SimulatorOptions options;
     options.bootByte0 = bootByte0;
     ASSERT_TRUE(simulator_.Start(options, &problem)) << problem;
-    ASSERT_TRUE(module_.Start(&problem)) << problem;
+    // No phone is paired with the module: the tests count the commands of the programs they drive,
+    // and a phone reconnecting by itself would add BlueTooth's link notices to them.
+    sim::btmodule::SimulatorOptions module;
+    module.controlEndpoint = false;
+    module.phone.pairedPhone = false;
+    ASSERT_TRUE(module_.Start(&problem, module)) << problem;
   }
 
   kernel::ProcessInfo StartLauncher() {

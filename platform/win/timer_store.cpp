@@ -43,6 +43,12 @@ bool DisarmTimer(WinTable& table, Hwnd window, std::uint64_t id) {
   return true;
 }
 
+std::optional<std::uint32_t> ArmedTimerPeriod(WinTable& table, Hwnd window, std::uint64_t id) {
+  const TimerRecord* timer = FindTimer(table, window, id);
+  if (!timer) return std::nullopt;
+  return timer->periodMs;
+}
+
 void DisarmWindowTimers(WinTable& table, Hwnd window) {
   for (TimerRecord& timer : table.timers) {
     if (timer.inUse && timer.window == window) timer.inUse = 0;

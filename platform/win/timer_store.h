@@ -14,6 +14,7 @@ namespace win::detail {
 bool ArmTimer(WinTable& table, std::uint16_t queue, Hwnd window, std::uint64_t id, std::uint32_t periodMs,
               std::uint64_t nowMs);
 bool DisarmTimer(WinTable& table, Hwnd window, std::uint64_t id);
+std::optional<std::uint32_t> ArmedTimerPeriod(WinTable& table, Hwnd window, std::uint64_t id);
 void DisarmWindowTimers(WinTable& table, Hwnd window);
 
 // When the queue's next timer is due; empty when it has none.

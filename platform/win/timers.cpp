@@ -49,4 +49,11 @@ bool KillWindowTimer(Hwnd window, std::uintptr_t id) {
   return detail::DisarmTimer(*table, window, id);
 }
 
+std::optional<std::uint32_t> WindowTimerPeriod(Hwnd window, std::uintptr_t id) {
+  detail::WinTable* table = detail::Table();
+  if (!table) return std::nullopt;
+  detail::Locked lock(*table);
+  return detail::ArmedTimerPeriod(*table, window, id);
+}
+
 }  // namespace win

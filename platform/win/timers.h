@@ -2,6 +2,7 @@
 // Window timers: WM_TIMER with the timer's id in wParam, in the window owner's queue, every period
 // of the unit clock (so a test's clock drives them).
 #include <cstdint>
+#include <optional>
 
 #include "platform/win/messages.h"
 
@@ -18,5 +19,8 @@ std::uintptr_t SetWindowTimer(Hwnd window, std::uintptr_t id, std::uint32_t peri
 
 // Stops a timer: no WM_TIMER of it is taken afterwards. False when it was not armed.
 bool KillWindowTimer(Hwnd window, std::uintptr_t id);
+
+// The period of an armed timer of a window; none when it is not armed.
+std::optional<std::uint32_t> WindowTimerPeriod(Hwnd window, std::uintptr_t id);
 
 }  // namespace win

@@ -1,8 +1,13 @@
 #pragma once
 // Requests to the Bluetooth module simulator of this process's unit over its control endpoint, as
-// `unit ctl bt ...` sends them: "lines" (every command line received), "send TEXT" (a reply as text
-// with \r, \n, \t, \\ and \xHH), "sendhex HEX", "silent on|off", "split N" (replies in pieces of
-// N bytes), "drop N" (the n-th reply from now is not sent), "baud N" (the baud it listens at).
+// `unit ctl bt ...` sends them (kControlUsage): "lines" (every command line received), "send TEXT"
+// (a reply as text with \r, \n, \t, \\ and \xHH), "sendhex HEX", "silent on|off", "split N"
+// (replies in pieces of N bytes), "drop N" (the n-th reply from now is not sent), "baud N" (the
+// baud it listens at); and the phone's events: "ring [NUMBER [NAME]]" (a call comes in; without a
+// number it rings as a withheld number), "call NUMBER" (dialled on the phone), "answer", "end",
+// "audio" (the call's audio moves between phone and unit), "linkdown hf|music", "linkup hf|music",
+// "track next|prev", "play stop|play|pause", "phonebook N" (entries), "calldelay MS" (an outgoing
+// call is answered after MS of the unit clock; 0: never by itself), "pairing ok|fail".
 // Each answer message is "line TEXT" for a line, then "ok TEXT" or "error TEXT".
 #include <cstdint>
 #include <string_view>
@@ -10,6 +15,11 @@
 #include "sim/btmodule/simulator.h"
 
 namespace sim::btmodule {
+
+inline constexpr std::string_view kControlUsage =
+    "lines | send TEXT | sendhex HEX | silent on|off | split N | drop N | baud N | ring [NUMBER [NAME]] | "
+    "call NUMBER | answer | end | audio | linkdown hf|music | linkup hf|music | track next|prev | "
+    "play stop|play|pause | phonebook N | calldelay MS | pairing ok|fail";
 
 ControlResult SendControlRequest(std::string_view request);
 

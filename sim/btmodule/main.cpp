@@ -1,10 +1,14 @@
-// bt-module-sim: serves the Bluetooth module of the unit of UNIT_ROOT on a pseudo-terminal until
-// SIGTERM or SIGINT. Option: --baud N, the baud it listens at (115200).
+// bt-module-sim: serves the Bluetooth module of the unit of UNIT_ROOT, and the phones behind it, on
+// a pseudo-terminal until SIGTERM or SIGINT. Options: --baud N, the baud it listens at (115200);
+// --phonebook N, the phonebook's entries (12); --call-delay MS, after which an outgoing call is
+// answered (3000; 0: only by a control request); --no-paired-phone, no phone paired at start.
 #include <signal.h>
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/devices/hex_bytes.h"
 #include "platform/fs/unit_root.h"
@@ -15,20 +19,42 @@
 #include "platform/kernel/unit.h"
 #include "sim/btmodule/simulator.h"
 
+namespace {
+
+// The options, also when the boot passes them in one argument.
+bool ReadOptions(int argc, char** argv, sim::btmodule::SimulatorOptions* options) {
+  std::vector<std::string> words;
+  for (int i = 1; i < argc; ++i) {
+    std::istringstream in(argv[i]);
+    for (std::string word; in >> word;) words.push_back(word);
+  }
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == "--no-paired-phone") {
+      options->phone.pairedPhone = false;
+      continue;
+    }
+    const auto value = i + 1 < words.size() ? devices::ParseNumber(words[i + 1], 10) : std::nullopt;
+    if (!value) return false;
+    if (words[i] == "--baud") {
+      options->listenBaud = *value;
+    } else if (words[i] == "--phonebook") {
+      options->phone.phonebookEntries = *value;
+    } else if (words[i] == "--call-delay") {
+      options->phone.callDelayMs = *value;
+    } else {
+      return false;
+    }
+    ++i;
+  }
+  return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   sim::btmodule::SimulatorOptions options;
-  // The boot passes a peer's options in one argument.
-  std::string all;
-  for (int i = 1; i < argc; ++i) all += std::string(all.empty() ? "" : " ") + argv[i];
-  if (all.rfind("--baud ", 0) == 0) {
-    const auto baud = devices::ParseNumber(all.substr(7), 10);
-    if (!baud) {
-      std::fprintf(stderr, "bt-module-sim: --baud takes a number\n");
-      return 2;
-    }
-    options.listenBaud = *baud;
-  } else if (!all.empty()) {
-    std::fprintf(stderr, "usage: bt-module-sim [--baud N]\n");
+  if (!ReadOptions(argc, argv, &options)) {
+    std::fprintf(stderr, "usage: bt-module-sim [--baud N] [--phonebook N] [--call-delay MS] [--no-paired-phone]\n");
     return 2;
   }
   sigset_t stopSignals;

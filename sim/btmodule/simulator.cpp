@@ -1,5 +1,7 @@
 #include "sim/btmodule/simulator.h"
 
+#include "sim/btmodule/control_client.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -16,6 +18,9 @@
 #include "platform/devices/hex_bytes.h"
 #include "platform/fs/unit_layout.h"
 #include "platform/kernel/clock.h"
+#include "platform/kernel/event.h"
+#include "platform/kernel/wait.h"
+#include "platform/fs/utf.h"
 
 namespace sim::btmodule {
 namespace {
@@ -52,6 +57,7 @@ std::string PortPathFile() { return fs::RunFilePath("bt-module-port"); }
 
 bool BtModuleSimulator::Start(const SimulatorOptions& options, std::string* problem) {
   listenBaud_ = options.listenBaud;
+  phone_ = PhoneModel(options.phone);
   master_ = fs::UniqueFd(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
   if (!master_ || ::grantpt(master_.get()) != 0 || ::unlockpt(master_.get()) != 0) {
     *problem = std::string("cannot make a pseudo-terminal: ") + std::strerror(errno);
@@ -81,6 +87,8 @@ bool BtModuleSimulator::Start(const SimulatorOptions& options, std::string* prob
     controlThread_ = std::jthread([this](std::stop_token stop) { ServeControl(stop); });
   }
   thread_ = std::jthread([this](std::stop_token stop) { Serve(stop); });
+  answerWake_ = kernel::UniqueHandle(kernel::CreateEvent(u"", kernel::ResetMode::Auto, false));
+  if (answerWake_) answerThread_ = std::jthread([this](std::stop_token stop) { ServeCallAnswer(stop); });
   return true;
 }
 
@@ -88,6 +96,9 @@ void BtModuleSimulator::Stop() {
   if (!thread_.joinable() && !controlThread_.joinable()) return;
   thread_.request_stop();
   controlThread_.request_stop();
+  answerThread_.request_stop();
+  if (answerWake_) kernel::SetEvent(answerWake_.get());
+  if (answerThread_.joinable()) answerThread_.join();
   if (wake_) Poke(wake_.get());
   if (controlWake_) Poke(controlWake_.get());
   if (thread_.joinable()) thread_.join();
@@ -134,8 +145,91 @@ void BtModuleSimulator::TakeBytes(const std::string& bytes) {
     received_.push_back(line);
     Log("recv", line);
     if (silent_) continue;
-    for (const std::string& reply : AnswerCommand(line, identity_)) Reply(reply);
+    SendPhoneReplies(phone_.Answer(line, identity_));
   }
+}
+
+void BtModuleSimulator::SendPhoneReplies(const PhoneReplies& replies) {
+  for (const std::string& reply : replies.lines) Reply(reply);
+  if (!replies.answerLater) return;
+  answerDue_ = kernel::UnitMilliseconds() + phone_.CallDelay();
+  if (answerWake_) kernel::SetEvent(answerWake_.get());
+}
+
+void BtModuleSimulator::ServeCallAnswer(std::stop_token stop) {
+  while (!stop.stop_requested()) {
+    std::uint32_t wait = kernel::kInfinite;
+    {
+      std::lock_guard guard(lock_);
+      if (answerDue_) {
+        const std::uint64_t now = kernel::UnitMilliseconds();
+        wait = *answerDue_ > now ? static_cast<std::uint32_t>(*answerDue_ - now) : 0;
+      }
+    }
+    kernel::WaitForObject(answerWake_.get(), wait);
+    std::lock_guard guard(lock_);
+    if (!answerDue_ || kernel::UnitMilliseconds() < *answerDue_) continue;
+    answerDue_.reset();
+    for (const std::string& reply : phone_.AnswerCall().lines) WriteOut(reply);
+  }
+}
+
+void BtModuleSimulator::Ring(const std::string& number, const std::u16string& name) {
+  std::lock_guard guard(lock_);
+  answerDue_.reset();
+  SendPhoneReplies(phone_.Ring(number, name));
+}
+
+void BtModuleSimulator::StartCall(const std::string& number) {
+  std::lock_guard guard(lock_);
+  SendPhoneReplies(phone_.StartCall(number));
+}
+
+void BtModuleSimulator::AnswerCall() {
+  std::lock_guard guard(lock_);
+  answerDue_.reset();
+  SendPhoneReplies(phone_.AnswerCall());
+}
+
+void BtModuleSimulator::EndCall() {
+  std::lock_guard guard(lock_);
+  answerDue_.reset();
+  SendPhoneReplies(phone_.EndCall());
+}
+
+void BtModuleSimulator::MoveAudio() {
+  std::lock_guard guard(lock_);
+  SendPhoneReplies(phone_.MoveAudio());
+}
+
+void BtModuleSimulator::SetLink(bool handsFree, bool up) {
+  std::lock_guard guard(lock_);
+  SendPhoneReplies(phone_.SetLink(handsFree, up));
+}
+
+void BtModuleSimulator::ChangeTrack(int step) {
+  std::lock_guard guard(lock_);
+  SendPhoneReplies(phone_.ChangeTrack(step));
+}
+
+void BtModuleSimulator::SetPlayState(int state) {
+  std::lock_guard guard(lock_);
+  SendPhoneReplies(phone_.SetPlayState(state));
+}
+
+void BtModuleSimulator::SetPhonebookEntries(std::uint32_t entries) {
+  std::lock_guard guard(lock_);
+  phone_.SetPhonebookEntries(entries);
+}
+
+void BtModuleSimulator::SetCallDelay(std::uint32_t ms) {
+  std::lock_guard guard(lock_);
+  phone_.SetCallDelay(ms);
+}
+
+void BtModuleSimulator::SetPairingSucceeds(bool succeeds) {
+  std::lock_guard guard(lock_);
+  phone_.SetPairingSucceeds(succeeds);
 }
 
 void BtModuleSimulator::Reply(const std::string& reply) {
@@ -252,8 +346,43 @@ ControlResult BtModuleSimulator::HandleControl(const std::string& request) {
   } else if (verb == "baud" && number) {
     SetListenBaud(*number);
     return {true, {}, "baud " + rest};
+  } else if (verb == "ring") {
+    // ring [NUMBER [NAME...]]: the name UTF-16LE, as the phone sends it.
+    const std::size_t gap = rest.find(' ');
+    Ring(rest.substr(0, gap), gap == std::string::npos ? u"" : fs::ToUtf16(rest.substr(gap + 1)));
+    return {true, {}, "ringing"};
+  } else if (verb == "call" && !rest.empty()) {
+    StartCall(rest);
+    return {true, {}, "calling " + rest};
+  } else if (verb == "answer" && rest.empty()) {
+    AnswerCall();
+    return {true, {}, "answered"};
+  } else if (verb == "end" && rest.empty()) {
+    EndCall();
+    return {true, {}, "ended"};
+  } else if (verb == "audio" && rest.empty()) {
+    MoveAudio();
+    return {true, {}, "audio moved"};
+  } else if ((verb == "linkdown" || verb == "linkup") && (rest == "hf" || rest == "music")) {
+    SetLink(rest == "hf", verb == "linkup");
+    return {true, {}, verb + " " + rest};
+  } else if (verb == "track" && (rest == "next" || rest == "prev")) {
+    ChangeTrack(rest == "next" ? 1 : -1);
+    return {true, {}, "track " + rest};
+  } else if (verb == "play" && (rest == "stop" || rest == "play" || rest == "pause")) {
+    SetPlayState(rest == "stop" ? 0 : rest == "play" ? 1 : 2);
+    return {true, {}, "play " + rest};
+  } else if (verb == "phonebook" && number) {
+    SetPhonebookEntries(*number);
+    return {true, {}, "phonebook " + rest};
+  } else if (verb == "calldelay" && number) {
+    SetCallDelay(*number);
+    return {true, {}, "calldelay " + rest};
+  } else if (verb == "pairing" && (rest == "ok" || rest == "fail")) {
+    SetPairingSucceeds(rest == "ok");
+    return {true, {}, "pairing " + rest};
   }
-  return {false, {}, "usage: lines | send TEXT | sendhex HEX | silent on|off | split N | drop N | baud N"};
+  return {false, {}, std::string(kControlUsage)};
 }
 
 namespace {

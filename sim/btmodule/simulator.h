@@ -9,18 +9,22 @@
 #include <cstdint>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/fs/unique_fd.h"
+#include "platform/kernel/unique_handle.h"
 #include "sim/btmodule/module_model.h"
+#include "sim/btmodule/phone_model.h"
 
 namespace sim::btmodule {
 
 struct SimulatorOptions {
   std::uint32_t listenBaud = 115200;
   bool controlEndpoint = true;  // serve <root>/run/bt-control.sock
+  PhoneOptions phone;
 };
 
 // The answer to a control request: its lines ("lines"), then its final word.
@@ -65,12 +69,29 @@ class BtModuleSimulator {
   // The baud the program's side is set to now.
   std::uint32_t LineBaud() const;
 
+  // The phone's events, as a user or the far end makes them: their replies go out at once.
+  void Ring(const std::string& number, const std::u16string& name);
+  void StartCall(const std::string& number);
+  void AnswerCall();
+  void EndCall();
+  void MoveAudio();
+  void SetLink(bool handsFree, bool up);
+  void ChangeTrack(int step);
+  void SetPlayState(int state);
+  void SetPhonebookEntries(std::uint32_t entries);
+  void SetCallDelay(std::uint32_t ms);
+  void SetPairingSucceeds(bool succeeds);
+
   // A control request (control_client.h) and its answer.
   ControlResult HandleControl(const std::string& request);
 
  private:
   void Serve(std::stop_token stop);
   void ServeControl(std::stop_token stop);
+  // Sends the far end's answer of an outgoing call once the call delay of the unit clock is over.
+  void ServeCallAnswer(std::stop_token stop);
+  // With lock_ held: the replies of an event, and the far end's answer to come.
+  void SendPhoneReplies(const PhoneReplies& replies);
   void TakeBytes(const std::string& bytes);
   void Reply(const std::string& reply);
   void WriteOut(const std::string& bytes);
@@ -86,6 +107,9 @@ class BtModuleSimulator {
   std::mutex lock_;
   std::mutex serving_;  // held by the serving thread from its read until the bytes are taken
   ModuleIdentity identity_;
+  PhoneModel phone_;
+  std::optional<std::uint64_t> answerDue_;  // unit time of the far end's answer
+  kernel::UniqueHandle answerWake_;         // ends the answer thread's wait
   std::vector<std::string> received_;
   std::string pending_;  // bytes of a line not yet ended by CR LF
   bool silent_ = false;
@@ -96,6 +120,7 @@ class BtModuleSimulator {
   std::condition_variable taken_;
   std::jthread thread_;
   std::jthread controlThread_;
+  std::jthread answerThread_;
 };
 
 // <root>/run/bt-control.sock and <root>/run/bt-module-port (the slave's path, written once the

@@ -10,7 +10,7 @@ namespace sim::btmodule {
 class UnitModule {
  public:
   // Starts the simulator (no control endpoint) and names its pseudo-terminal in the unit setting.
-  bool Start(std::string* problem, const SimulatorOptions& options = {.controlEndpoint = false});
+  bool Start(std::string* problem, const SimulatorOptions& options = {.controlEndpoint = false, .phone = {}});
   BtModuleSimulator& Simulator() { return simulator_; }
 
  private:

@@ -9,7 +9,7 @@ namespace ctl {
 // lines it received ("lines"), then its final word.
 int VerbBt(const Args& args, std::FILE* out) {
   if (args.empty()) {
-    std::fprintf(stderr, "usage: unit-ctl bt lines|send TEXT|sendhex HEX|silent on|off|split N|drop N|baud N\n");
+    std::fprintf(stderr, "usage: unit-ctl bt %s\n", std::string(sim::btmodule::kControlUsage).c_str());
     return 2;
   }
   std::string request;

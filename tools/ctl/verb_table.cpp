@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "sim/btmodule/control_client.h"
 #include "tools/ctl/verb.h"
 #include "tools/ctl/verbs.h"
 
@@ -21,7 +22,7 @@ const std::vector<Verb>& Verbs() {
       {"commands", "", VerbCommands},
       {"set", "NAME on|off", VerbSet},
       {"firmware", "mcu|bt [repeat N|reorder N|ignore N]", VerbFirmware},
-      {"bt", "lines|send TEXT|sendhex HEX|silent on|off|split N|drop N|baud N", VerbBt},
+      {"bt", sim::btmodule::kControlUsage.data(), VerbBt},
       {"media", "usb|sd insert|remove | ipod on|off|control N|audiobook K | root [NAME] | state", VerbMedia},
       {"state", "[--raw]", VerbState},
       {"script", "FILE [FOLDER]", VerbScript},

@@ -34,7 +34,7 @@ class HandshakeTest : public ShellTest {
     ShellTest::SetUp();
     ResetBtState();
     std::string problem;
-    ASSERT_TRUE(module_.Start({.listenBaud = 115200, .controlEndpoint = false}, &problem)) << problem;
+    ASSERT_TRUE(module_.Start({.listenBaud = 115200, .controlEndpoint = false, .phone = {}}, &problem)) << problem;
     auto key = fs::RegistryKey::Create(devices::kSerialPortKey);
     ASSERT_TRUE(key);
     key->WriteString(devices::kSerialPortHostDevice, fs::ToUtf16(module_.PortPath()));
