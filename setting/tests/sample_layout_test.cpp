@@ -89,9 +89,15 @@ TEST_F(SettingSampleLayoutTest, TheScreensFindTheirFixedPlaces) {
   EXPECT_EQ(r.EqRects[7].top, 410);
   EXPECT_EQ(r.EqRects[7].bottom, 480);
   EXPECT_GT(r.EqRects[7].left, 92);
-  // The level slider's knob inside its touch area, the language confirm button inside its area.
+  // The level slider's knob, at level 10 and at level 0 (136 pixels lower), centred inside its touch
+  // area {711, 234, 767, 395}, level 10 at the top; the language confirm button inside its area.
   const SkinIcon& knob = k.LevelSection.Icon[2];
-  EXPECT_TRUE(knob.x >= 711 && knob.x < 767 && knob.y >= 234 && knob.y < 395);
+  int knobWidth = 0, knobHeight = 0;
+  Mem_GetUiObjectInfo(knob.Name, &knobWidth, &knobHeight, 0);
+  const int knobCentreX = knob.x + knobWidth / 2;
+  for (const int centreY : {knob.y + knobHeight / 2, knob.y + 136 + knobHeight / 2}) {
+    EXPECT_TRUE(knobCentreX >= 711 && knobCentreX < 767 && centreY >= 234 && centreY < 395) << centreY;
+  }
   const SkinIcon& confirm = k.GeneralSection.Icon[13];
   int width = 0, height = 0;
   Mem_GetUiObjectInfo(confirm.Name, &width, &height, 0);

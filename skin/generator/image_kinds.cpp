@@ -5,7 +5,7 @@
 namespace skingen {
 namespace {
 
-constexpr std::array<ImageKind, 9> kKinds = {{
+constexpr std::array<ImageKind, 12> kKinds = {{
     {"backdrop", PaintBackdrop},
     {"panel", PaintPanel},
     {"button", PaintButton},
@@ -15,6 +15,9 @@ constexpr std::array<ImageKind, 9> kKinds = {{
     {"arc", PaintArc},
     {"hand", PaintHand},
     {"osd_atlas", PaintOsdAtlas},
+    {"dial", PaintDial},
+    {"cells", PaintCells},
+    {"wave", PaintWave},
 }};
 
 }  // namespace

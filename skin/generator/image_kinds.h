@@ -10,6 +10,9 @@
 //   numbered_card  a flat card in the colour of its number, the number in large digits (Demo's pictures)
 //   arc       a stroke along a circle; transparent around it
 //   hand      a clock hand from the image's centre up to its top; transparent around it
+//   dial      a clock face's marks and centre cap, transparent between them
+//   cells     a grid of rounded cells, the chosen ones lit
+//   wave      a sine wave across the image
 #include <cairo.h>
 
 #include <string>
@@ -38,5 +41,8 @@ void PaintLabel(cairo_t* cr, Size size, ImageParams& params);
 void PaintNumberedCard(cairo_t* cr, Size size, ImageParams& params);
 void PaintArc(cairo_t* cr, Size size, ImageParams& params);
 void PaintHand(cairo_t* cr, Size size, ImageParams& params);
+void PaintDial(cairo_t* cr, Size size, ImageParams& params);
+void PaintCells(cairo_t* cr, Size size, ImageParams& params);
+void PaintWave(cairo_t* cr, Size size, ImageParams& params);
 
 }  // namespace skingen

@@ -2,6 +2,8 @@
 //   glyph=e88a colour=COLOUR (white) glyph_size=PX (60 % of the shorter side)
 //   disc=COLOUR disc_bottom=COLOUR   a round plate under the glyph, with a gradient if both given
 //   ring=COLOUR ring_width=W (2)     a circle around it
+//   level=FRACTION (0..1) level_colour=COLOUR level_width=W (4)   a level shown along the circle,
+//                                    clockwise from bottom left over three quarters of the circle
 #include <algorithm>
 #include <numbers>
 
@@ -33,6 +35,25 @@ void PaintIcon(cairo_t* cr, Size size, ImageParams& params) {
     SetColour(cr, *ring);
     cairo_set_line_width(cr, ringWidth);
     cairo_stroke(cr);
+  }
+  if (params.Has("level")) {
+    const double level = params.Number("level", 0, 0, 1);
+    const double levelWidth = params.Number("level_width", 4, 0.5, 100);
+    const Colour levelColour = params.ColourOr("level_colour", {1, 1, 1, 1});
+    const double levelRadius = radius - levelWidth / 2 - ringWidth / 2 - 1;
+    constexpr double kStart = 135 * std::numbers::pi / 180;  // bottom left, angles from 3 o'clock
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, levelWidth);
+    cairo_new_path(cr);
+    cairo_arc(cr, centre.x, centre.y, levelRadius, kStart, kStart + 1.5 * std::numbers::pi);
+    SetColour(cr, {1, 1, 1, 0.18});
+    cairo_stroke(cr);
+    if (level > 0) {
+      cairo_new_path(cr);
+      cairo_arc(cr, centre.x, centre.y, levelRadius, kStart, kStart + 1.5 * std::numbers::pi * level);
+      SetColour(cr, levelColour);
+      cairo_stroke(cr);
+    }
   }
   const double glyphSize = params.Number("glyph_size", side * 0.6, 4, 2000);
   const Colour colour = params.ColourOr("colour", {1, 1, 1, 1});

@@ -12,9 +12,9 @@
 namespace corvane_testing {
 namespace {
 
-// The sample skin's band 0: its thumb stands 40 x 24 at (60, 120 + round((29 - value) * 4.6)),
+// The sample skin's band 0: its thumb stands 20 x 24 on its track at (60, 120 + round((29 - value) * 4.6)),
 // so at value 14 from y 189 and at 15 from y 184. These pixels lie inside one and outside the other.
-constexpr int THUMB_X = 90;
+constexpr int THUMB_X = 70;
 constexpr int ONLY_AT_15_Y = 186;
 constexpr int ONLY_AT_14_Y = 211;
 

@@ -192,6 +192,46 @@ TEST_F(ImagePainterTest, TheSameDescriptionDrawsTheSameBytes) {
   EXPECT_EQ(skingen_test::ReadBytes(folder / "a.png"), skingen_test::ReadBytes(folder / "b.png"));
 }
 
+TEST_F(ImagePainterTest, DialHasMarksAtTheRimACapAndIsClearBetween) {
+  Picture dial = Paint("kind=dial size=200,200 colour=#ffffff radius=90 cap=#ff0000 cap_radius=8");
+  EXPECT_GT(dial.At(100, 14).a, 200) << "the 12 o'clock mark";
+  EXPECT_GT(dial.At(186, 100).a, 200) << "the 3 o'clock mark";
+  EXPECT_GT(dial.At(100, 100).a, 200) << "the cap";
+  EXPECT_EQ(InkedPixels(dial, 70, 40, 130, 92), 0) << "the hands show between the cap and the marks";
+}
+
+TEST_F(ImagePainterTest, CellsLightTheChosenCellOrTheChosenRowAsOne) {
+  const std::string grid = "kind=cells size=300,300 gap=30 margin=0 fill=#202020 lit_fill=#ffffff ";
+  Picture cell = Paint(grid + "lit=2,0");
+  EXPECT_GT(cell.At(260, 40).r, 250) << "column 2 of row 0 lit";
+  EXPECT_LT(cell.At(40, 40).r, 40) << "column 0 of row 0 not lit";
+  EXPECT_LT(cell.At(40, 150).r, 40) << "row 1 not lit";
+  EXPECT_EQ(cell.At(95, 150).a, 0) << "nothing between two cells";
+  Picture row = Paint(grid + "lit_row=1");
+  EXPECT_GT(row.At(95, 150).r, 250) << "the lit row is one cell across its gaps";
+  EXPECT_LT(row.At(150, 40).r, 40);
+}
+
+TEST_F(ImagePainterTest, AWaveCrossesTheImageAndMovesWithItsPhase) {
+  const std::string wave = "kind=wave size=400,60 colour=#ffffff width=4 amplitude=20 wavelength=200 ";
+  Picture still = Paint(wave + "phase=0");
+  Picture moved = Paint(wave + "phase=90");
+  EXPECT_GT(InkedPixels(still, 0, 0, 400, 60), 1000);
+  EXPECT_EQ(InkedPixels(still, 0, 0, 400, 6), 0) << "nothing above the amplitude";
+  EXPECT_GT(still.At(100, 30).a, 200) << "phase 0 crosses the middle at half a wavelength";
+  EXPECT_LT(moved.At(100, 30).a, 50) << "a quarter turn later it is at its peak there";
+}
+
+TEST_F(ImagePainterTest, AnIconsLevelRunsClockwiseFromBottomLeft) {
+  Picture half = Paint("kind=icon size=100,100 glyph=e32d glyph_size=20 level=0.5 level_colour=#ff0000 level_width=6");
+  Picture none = Paint("kind=icon size=100,100 glyph=e32d glyph_size=20 level=0 level_colour=#ff0000 level_width=6");
+  const auto left = half.At(5, 50);
+  EXPECT_GT(left.a, 200);
+  EXPECT_LT(left.g, 60) << "the lit part reaches 9 o'clock";
+  EXPECT_LT(half.At(94, 50).a, 100) << "3 o'clock keeps the faint track only";
+  EXPECT_LT(none.At(5, 50).a, 100) << "level 0 lights nothing";
+}
+
 struct BadImage {
   const char* what;
   const char* values;
@@ -237,6 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadImage{"glyph not hexadecimal", "kind=icon size=10,10 glyph=home", "code point"},
         BadImage{"glyph the icon font lacks", "kind=icon size=10,10 glyph=3400", "no glyph of Material Icons"},
         BadImage{"icon without glyph", "kind=icon size=10,10", "no glyph="},
+        BadImage{"lit cell outside the grid", "kind=cells size=90,90 columns=3 rows=3 lit=3,0", "outside the grid"},
         BadImage{"label text the font lacks", "kind=label size=100,30 text=\"汉字\"", "no glyph for U+6C49 U+5B57"},
         BadImage{"label wider than the image", "kind=label size=60,30 text=\"Navigation\" font_size=24",
                  "pixels wide at size 24"},
