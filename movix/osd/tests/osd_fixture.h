@@ -112,6 +112,8 @@ class OsdScreenTest : public MovixTest {
     ASSERT_EQ(Camera("picture camera " + png), "picture camera " + png);
     ASSERT_EQ(Camera("picture media " + png), "picture media " + png);
     ASSERT_EQ(Camera("picture ipod " + png), "picture ipod " + png);
+    ASSERT_EQ(Camera("picture av1 " + png), "picture av1 " + png);
+    ASSERT_EQ(Camera("picture mirror " + png), "picture mirror " + png);
     // The main screen under the layers.
     std::fill_n(DD_GetBufferAddr(), pixbase::kScreenPixels, MAIN_COLOUR);
     DD_Show();
@@ -183,6 +185,10 @@ class OsdScreenTest : public MovixTest {
     for (int n = 0; n < 48; ++n) {
       int x = 20, y = 400;
       if (n == 8) y = 10;  // the camera's caption at the top
+      if (n == 41) {  // the mode-2 button's text where no bar element lies
+        x = 600;
+        y = 180;
+      }
       inf << "<Type=TEXT TextId=T" << n << " Location=" << x << "," << y
           << " TextColor0=255,255,255 TextColor1=255,255,0 FontSize=20 Weight=400/>\n";
     }
