@@ -2,6 +2,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/kernel/event.h"
 #include "platform/kernel/wait.h"
+#include "sim/mcu/media_model.h"
 #include "sim/mcu/sim_log.h"
 #include "sim/mcu/simulator.h"
 #include "sim/mcu/video_feed.h"
@@ -19,8 +20,9 @@ std::string McuSimulator::ShowVideo(std::string_view name, std::string_view cont
     return "back to the screen before";
   }
   std::string problem;
-  const auto source = ParseVideoSource(name, content, &problem);
+  auto source = ParseVideoSource(name, content, &problem);
   if (!source) return "error " + problem;
+  const std::string board = PlayFromBoard(*source, name, UnitBoard());
   StopVideo();
   {
     std::lock_guard guard(lock_);
@@ -36,8 +38,8 @@ std::string McuSimulator::ShowVideo(std::string_view name, std::string_view cont
       Show(frame);
     } while (kernel::WaitForObject(stop, kVideoFramePeriodMs) == kernel::kWaitTimeout);
   });
-  SimLine("shows the video source " + std::string(name));
-  return "shows " + std::string(name);
+  SimLine("shows the video source " + std::string(name) + (board.empty() ? "" : ": " + board));
+  return "shows " + std::string(name) + (board.empty() ? "" : "; " + board);
 }
 
 void McuSimulator::StopVideo() {
