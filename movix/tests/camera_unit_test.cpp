@@ -1,14 +1,8 @@
 // A booted unit with the camera: `video camera` brings Movix to the front with the camera's test
 // picture under TEXT 8; without signal the no-signal block comes from the tenth frame; `video off`
 // brings back the screen before, with no OSD and no video left.
-#include <chrono>
-
-#include "corvane/tests/boot_fixture.h"
+#include "movix/tests/video_unit_fixture.h"
 #include "platform/pixbase/rgb565.h"
-#include "platform/pixbase/screen.h"
-#include "platform/pixbase/screen_layers.h"
-#include "platform/pixbase/screen_section.h"
-#include "sim/camera/camera_simulator.h"
 
 namespace corvane_testing {
 namespace {
@@ -18,33 +12,8 @@ constexpr int CAPTION_LEFT = 300, CAPTION_TOP = 22, CAPTION_RIGHT = 560, CAPTION
 constexpr int BLOCK_X = 400, BLOCK_Y = 200;
 constexpr int FREE_X = 700, FREE_Y = 250;
 
-class CameraUnitTest : public BootTest {
+class CameraUnitTest : public VideoUnitTest {
  protected:
-  void SetUp() override {
-    BootTest::SetUp();
-    std::string problem;
-    ASSERT_TRUE(camera_.Start(&problem)) << problem;  // before Movix opens "CIS1:"
-  }
-  void TearDown() override {
-    simulator_.ShowVideo("off", "");
-    camera_.Stop();
-  }
-
-  // Waits (generously) until `holds` is true of the screen's section.
-  template <class Check>
-  static bool AwaitScreen(Check holds) {
-    const auto until = std::chrono::steady_clock::now() + kMustHappen;
-    while (std::chrono::steady_clock::now() < until) {
-      const std::uint32_t seen = pixbase::ScreenFrameNumber();
-      {
-        pixbase::ScreenLock lock;
-        if (holds(lock.section())) return true;
-      }
-      pixbase::WaitForFrameAfter(seen, 500);
-    }
-    return false;
-  }
-  static std::uint16_t At(const pixbase::ScreenSection& s, int x, int y) { return s.pixels[y * pixbase::kScreenWidth + x]; }
   // Pixels of the caption's box where the OSD covers the video.
   static int CaptionPixels(const pixbase::ScreenSection& s) {
     int covered = 0;
@@ -53,8 +22,6 @@ class CameraUnitTest : public BootTest {
         covered += s.pixels[y * pixbase::kScreenWidth + x] != s.videoPixels[y * pixbase::kScreenWidth + x];
     return covered;
   }
-
-  sim::camera::CameraSimulator camera_;
 };
 
 TEST_F(CameraUnitTest, TheCameraShowsItsPictureUnderItsCaptionAndTheNoSignalBlockWithoutSignal) {

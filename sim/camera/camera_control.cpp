@@ -5,6 +5,7 @@
 #include "platform/devices/camera_device.h"
 #include "platform/devices/hex_bytes.h"
 #include "sim/camera/picture.h"
+#include "sim/camera/v4l2_camera.h"
 
 namespace sim::camera {
 namespace {
@@ -96,12 +97,21 @@ bool RunCameraControl(CameraModel& model, const std::string& request, std::vecto
     } else if (words[2] == "test") {
       state.picture = "test";
       state.image.clear();
+      state.device.reset();
+    } else if (IsCameraDevicePath(words[2])) {
+      std::string fault;
+      std::shared_ptr<V4l2Camera> device = V4l2Camera::Open(words[2], &fault);
+      if (!device) return Refuse(text, "picture: " + fault);
+      state.picture = words[2];
+      state.image.clear();  // black until its first frame
+      state.device = std::move(device);
     } else {
       std::string fault;
       auto image = ReadPicture(words[2], &fault);
       if (!image) return Refuse(text, "picture: " + fault);
       state.picture = words[2];
       state.image = std::move(*image);
+      state.device.reset();
     }
     *text = request;
     return true;

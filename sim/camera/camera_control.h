@@ -4,7 +4,7 @@
 //   state                             lines: shown, channel, preview, key, frames, and one per source
 //   signal SOURCE on|off
 //   format SOURCE N                   N 0..7
-//   picture SOURCE test|FILE.png      FILE a host path
+//   picture SOURCE test|FILE.png|DEVICE   FILE a host path; DEVICE a V4L2 camera ("/dev/video0")
 //   fail CODE|all|none                requests of CODE (hex), all of them or none fail
 //   requests                          lines "<unit ms> <code> <value>[ failed]", oldest first
 // A bad request answers an error and changes nothing.

@@ -4,6 +4,7 @@
 // the preview, the colour key, the requests made to fail and the record of every request.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
@@ -14,6 +15,8 @@
 
 namespace sim::camera {
 
+class V4l2Camera;
+
 // Status bytes of CAM_IOCTL_GET_ASIC.
 inline constexpr std::uint8_t kSignalConfirmed = 0x40;
 inline constexpr std::uint8_t kNoSignal = 0x80;
@@ -21,8 +24,9 @@ inline constexpr std::uint8_t kNoSignal = 0x80;
 inline constexpr std::uint32_t kRequestFailedError = 31;
 
 struct SourceState {
-  std::string picture = "test";          // "test", or the PNG file it shows
-  std::vector<std::uint16_t> image;      // the PNG's pixels, screen-sized, when not "test"
+  std::string picture = "test";          // "test", the PNG file or the V4L2 camera it shows
+  std::vector<std::uint16_t> image;      // the PNG's or the camera's pixels, screen-sized, when not "test"
+  std::shared_ptr<V4l2Camera> device;    // the V4L2 camera, while it shows one
   bool signal = true;
   std::uint8_t format = 0;               // 0..7
 };

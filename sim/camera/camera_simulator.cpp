@@ -15,6 +15,7 @@
 #include "platform/pixbase/screen_layers.h"
 #include "sim/camera/camera_control.h"
 #include "sim/camera/picture.h"
+#include "sim/camera/v4l2_camera.h"
 #include "sim/mcu/control_protocol.h"
 
 namespace sim::camera {
@@ -81,6 +82,8 @@ void CameraSimulator::FollowFrame() {
 
 void CameraSimulator::DeliverFrame() {
   const VideoSource shown = model_.shown();
+  SourceState& state = model_.source(shown);
+  if (state.device) state.device->TakeFrame(&state.image);
   pixbase::PutVideoFrame(RenderPicture(model_.source(shown), shown, model_.frames()));
   model_.CountFrame();
 }

@@ -1,5 +1,5 @@
 // camera-sim: the video input of a unit behind "CIS1:". Started by the unit's boot with UNIT_ROOT
-// set; ends on SIGTERM or SIGINT.
+// set; ends on SIGTERM or SIGINT. `--camera DEVICE` shows a V4L2 camera as the camera's picture.
 #include <signal.h>
 
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include "platform/kernel/unit.h"
 #include "sim/camera/camera_simulator.h"
 
-int main() {
+int main(int argc, char** argv) {
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
   sigaddset(&stopSignals, SIGTERM);
@@ -19,6 +19,16 @@ int main() {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
   kernel::SetProgramName("camera-sim");
+  std::string cameraDevice;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--camera" && i + 1 < argc) {
+      cameraDevice = argv[++i];
+    } else {
+      std::fprintf(stderr, "camera-sim: unknown option %s; usage: camera-sim [--camera DEVICE]\n", arg.c_str());
+      return 2;
+    }
+  }
   if (fs::UnitRoot().empty()) {
     std::fprintf(stderr, "camera-sim: no unit: UNIT_ROOT is not set\n");
     return 2;
@@ -33,6 +43,14 @@ int main() {
   if (!simulator.Start(&problem)) {
     std::fprintf(stderr, "camera-sim: %s\n", problem.c_str());
     return 1;
+  }
+  if (!cameraDevice.empty()) {
+    const auto shown = simulator.Control("picture camera " + cameraDevice);
+    if (!shown.ok) {
+      std::fprintf(stderr, "camera-sim: --camera: %s\n", shown.text.c_str());
+      simulator.Stop();
+      return 1;
+    }
   }
   int signal = 0;
   sigwait(&stopSignals, &signal);

@@ -37,7 +37,7 @@ void DrawCaption(std::vector<std::uint16_t>& pixels, const std::string& text, in
 
 std::vector<std::uint16_t> RenderPicture(const SourceState& state, VideoSource source, std::uint64_t frame) {
   std::vector<std::uint16_t> pixels(pixbase::kScreenPixels, 0x0000);
-  if (!state.signal) return pixels;
+  if (!state.signal || (state.device && state.image.empty())) return pixels;
   if (!state.image.empty()) {
     pixels = state.image;
     return pixels;

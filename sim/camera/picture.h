@@ -1,6 +1,7 @@
 #pragma once
 // The pictures of the sources: a moving test picture with the source's name and a frame counter,
-// or a PNG file scaled to the screen; black without signal.
+// a PNG file scaled to the screen, or a V4L2 camera's newest frame (black before its first); black
+// without signal.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -27,6 +27,13 @@ std::optional<Record> McuModel::AnswerTo(std::span<const std::uint8_t> command) 
   for (const CommandRule& rule : rules_) {
     if (std::ranges::equal(rule.command, command)) return FrameOf(rule.answerMode);
   }
+  // While a video plays, the player answers the video bars in the video's frame.
+  if (media_.TakeVideoCommand(command)) {
+    if (current_.size() < 2 || current_[1] != media_.VideoMode()) return std::nullopt;
+    Record frame = current_;
+    media_.StampVideo(frame);
+    return frame;
+  }
   // The media player takes its commands, the media sources and the home key between its screens.
   if (const std::optional<std::uint8_t> mode = media_.Take(command, current_.size() > 1 ? current_[1] : 0)) {
     if (command.size() == 2 && command[0] == kSourceCommand) sources_.Take(command);  // the source plays

@@ -96,8 +96,10 @@ bool MediaModel::PlayItem(std::uint32_t tab, std::uint32_t folder, std::uint32_t
 
 bool MediaModel::Step(int delta) {
   if (!playing_) return false;
-  if (device_ == Device::Disc) {
-    item_ = (item_ + kDiscTracks + static_cast<std::uint32_t>(delta + static_cast<int>(kDiscTracks))) % kDiscTracks;
+  if (device_ == Device::Disc || videoMode_ != 0) {
+    if (count_ == 0) return false;
+    // The disc's tracks and a video's items are the player's own, not the board's.
+    item_ = (item_ + count_ + static_cast<std::uint32_t>(delta + static_cast<int>(count_))) % count_;
     elapsed_ = 0;
     paused_ = false;
     return true;

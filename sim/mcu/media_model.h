@@ -14,6 +14,16 @@
 // 6 photo, 3 video), 66..68 total h m s, 69..71 elapsed h m s, 74..75 item count and 76..77 item
 // number (1-based), high byte first, 80 play state (1 playing, 2 paused), 83 the iPod's list kind
 // and 100 the playing kind's tab (0x31).
+//
+// The same player plays the video of a disc, a USB stick, an SD card or the iPod while the unit
+// shows it (PlayVideo, media_video.cpp), and answers Movix's video bars then:
+//   [40 03]                pause and play (frame byte 0x50: 1 playing, 3 paused, elapsed held)
+//   [40 01] [40 02]        the next and previous of its twelve items (0x4C-0x4D), elapsed back to 0
+//   [40 1F 00 h m s 00]    seeks (0x45-0x47)
+//   [40 40|41|43 v ...]    the picture values 0-12 (0x5F, 0x60, 0x62)
+//   [08 0D]                steps the repeat state: 0x0A bit 0 with 0x1C 1, 2, 3, then off
+//   [08 0C] [08 09]        toggle bits 2 and 3 of 0x0A
+// Its other commands change nothing (the command log keeps them).
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -50,6 +60,18 @@ class MediaModel {
   // Writes the media bytes into a frame of 0x30 or 0x31 (made long enough).
   void Stamp(Record& frame) const;
 
+  // The video the unit shows under `modeCode` (0xE0 or 0xE5) from `media` (1 disc, 2 USB, 3 SD,
+  // else the iPod) starts playing at its first item; EndVideo stops it.
+  void PlayVideo(std::uint8_t media, std::uint8_t modeCode);
+  void EndVideo();
+  // The ModeCode of the video playing, 0 when none is.
+  std::uint8_t VideoMode() const { return videoMode_; }
+  // A command of the video bars while a video plays: true when it is one of the player's (whether
+  // or not it changed anything).
+  bool TakeVideoCommand(std::span<const std::uint8_t> command);
+  // Writes the player's bytes into a video frame (at least 0x63 bytes long; a shorter one is kept).
+  void StampVideo(Record& frame) const;
+
  private:
   enum class Device : std::uint8_t { None = 0, Disc = 1, Usb = 2, Sd = 3, Ipod = 4 };
 
@@ -69,6 +91,11 @@ class MediaModel {
   std::uint32_t elapsed_ = 0;
   bool playing_ = false;
   bool paused_ = false;
+  // While a video plays.
+  std::uint8_t videoMode_ = 0;
+  std::uint8_t repeat_ = 0;     // 0 off, 1-3
+  std::uint8_t playBits_ = 0;   // bits 2 and 3 of frame byte 0x0A
+  std::uint8_t picture_[3] = {6, 6, 6};
 };
 
 }  // namespace sim::mcu

@@ -13,6 +13,7 @@ std::string McuSimulator::ShowVideo(std::string_view name, std::string_view cont
   if (name == "off") {
     StopVideo();
     std::lock_guard guard(lock_);
+    model_.media().EndVideo();
     if (!videoBefore_) return "no video source is shown";
     const std::uint8_t before = *videoBefore_;
     videoBefore_.reset();
@@ -27,15 +28,22 @@ std::string McuSimulator::ShowVideo(std::string_view name, std::string_view cont
   {
     std::lock_guard guard(lock_);
     if (!videoBefore_) videoBefore_ = model_.current().at(1);
+    // A source that plays does so on the player, which answers the video bars.
+    if (source->plays) {
+      model_.media().PlayVideo(source->media, source->modeCode);
+    } else {
+      model_.media().EndVideo();
+    }
   }
   videoStop_.reset(kernel::CreateEvent(u"", kernel::ResetMode::Manual, false));
   const kernel::Handle stop = videoStop_.get();
   video_ = std::jthread([this, source = *source, stop] {
     const std::uint64_t start = kernel::UnitMilliseconds();
     do {
-      const Record frame = VideoFrame(source, Clock(), kernel::UnitMilliseconds() - start);
+      Record frame = VideoFrame(source, Clock(), kernel::UnitMilliseconds() - start);
       std::lock_guard guard(lock_);
-      Show(frame);
+      model_.media().StampVideo(frame);
+      Show(std::move(frame));
     } while (kernel::WaitForObject(stop, kVideoFramePeriodMs) == kernel::kWaitTimeout);
   });
   SimLine("shows the video source " + std::string(name) + (board.empty() ? "" : ": " + board));

@@ -20,6 +20,7 @@
 #include "platform/kernel/wait.h"
 #include "platform/win/unit_restart.h"
 #include "sim/btmodule/control_client.h"
+#include "sim/camera/v4l2_camera.h"
 #include "sim/mcu/control_client.h"
 #include "platform/devices/media_board_client.h"
 #include "sim/unit/layout.h"
@@ -89,6 +90,11 @@ bool BootOnce(const BootOptions& options, std::optional<std::uint32_t> updateBoo
   for (Peer& peer : peers) {
     // The simulator's own option: its boot record's byte 0 is 0x5A, the unit's upgrade request.
     if (peer.name == kMicrocontroller && options.upgradeMenu) peer.arguments.push_back("--upgrade");
+    // The camera simulator shows the desktop's camera as the camera's picture.
+    if (peer.name == kCamera && !options.cameraDevice.empty()) {
+      peer.arguments.push_back("--camera");
+      peer.arguments.push_back(options.cameraDevice);
+    }
   }
   for (const std::string& peer : StartPeers(options.buildDir, peers)) {
     std::printf("unit: started the %s\n", peer.c_str());
@@ -120,6 +126,11 @@ bool BootOnce(const BootOptions& options, std::optional<std::uint32_t> updateBoo
 
 int RunUnit(const BootOptions& options) {
   std::string error;
+  // A camera that cannot stream ends the boot before anything is laid out.
+  if (!options.cameraDevice.empty() && !sim::camera::V4l2Camera::Open(options.cameraDevice, &error)) {
+    std::fprintf(stderr, "unit: --camera: %s\n", error.c_str());
+    return 1;
+  }
   LayoutOptions layout{options.root, options.buildDir, options.fresh};
   if (!LayOutUnitRoot(layout, &error)) {
     std::fprintf(stderr, "unit: %s\n", error.c_str());

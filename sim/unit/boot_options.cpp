@@ -47,6 +47,8 @@ bool ParseBootOptions(const std::vector<std::string>& args, BootOptions* options
       options->upgradeMenu = true;
     } else if (arg == "--bt-port") {
       if (!value(&options->btPort)) return false;
+    } else if (arg == "--camera") {
+      if (!value(&options->cameraDevice)) return false;
     } else if (arg == "--no-card") {
       options->cardInserted = false;
     } else {

@@ -19,6 +19,7 @@ struct BootOptions {
   // An update boot: its BOOTMODE, and the updater starts in place of the launcher.
   std::optional<std::uint32_t> updateBootMode;
   std::string btPort;        // a real module's serial adapter for "COM3:"; empty: the module simulator
+  std::string cameraDevice;  // a V4L2 camera of the desktop as the camera's picture; empty: the test picture
 };
 
 // Parses the boot's command line; false with a message in `error` for a bad one.

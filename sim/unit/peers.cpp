@@ -19,7 +19,7 @@ const std::vector<Peer>& KnownPeers() {
       {kMicrocontroller, "sim/mcu/mcu-sim", {}},
       {kBtModule, "sim/btmodule/bt-module-sim", {}},
       {kMediaBoard, "sim/mediaboard/mediaboard-sim", {}},
-      {"camera", "sim/camera/camera-sim", {}},
+      {kCamera, "sim/camera/camera-sim", {}},
   };
   return peers;
 }

@@ -7,6 +7,7 @@ namespace unitsim {
 inline constexpr const char* kMicrocontroller = "microcontroller";
 inline constexpr const char* kBtModule = "Bluetooth module";
 inline constexpr const char* kMediaBoard = "media board";
+inline constexpr const char* kCamera = "camera";
 
 // A hardware peer or tool the boot starts beside the unit's programs.
 struct Peer {

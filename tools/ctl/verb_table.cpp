@@ -26,7 +26,7 @@ const std::vector<Verb>& Verbs() {
       {"state", "[--raw]", VerbState},
       {"script", "FILE [FOLDER]", VerbScript},
       {"video", "camera|av1|av2|disc [vcd|dvd|pictures|files]|usb|sd|ipod|touch|mirror|off", VerbVideo},
-      {"camera", "[signal SOURCE on|off | format SOURCE N | picture SOURCE test|FILE.png | fail CODE|all|none | requests]",
+      {"camera", "[signal SOURCE on|off | format SOURCE N | picture SOURCE test|FILE.png|DEVICE | fail CODE|all|none | requests]",
        VerbCamera},
       {"restart", "", VerbRestart},
   };

@@ -22,6 +22,11 @@ TEST(BootOptions, DefaultsAndFlags) {
   unitsim::BootOptions upgrade;
   ASSERT_TRUE(unitsim::ParseBootOptions({"--build", "/tmp/b/run", "--upgrade-menu"}, &upgrade, &error));
   EXPECT_TRUE(upgrade.upgradeMenu);
+  EXPECT_TRUE(upgrade.cameraDevice.empty());
+
+  unitsim::BootOptions camera;
+  ASSERT_TRUE(unitsim::ParseBootOptions({"--build", "/tmp/b/run", "--camera", "/dev/video2"}, &camera, &error));
+  EXPECT_EQ(camera.cameraDevice, "/dev/video2");
 }
 
 TEST(BootOptions, AnUpdateBootWritesItsBootMode) {
@@ -37,7 +42,7 @@ TEST(BootOptions, AnUpdateBootWritesItsBootMode) {
 TEST(BootOptions, RefusesBadCommandLines) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {}, {"--root", "/tmp/r"}, {"--build"}, {"--build", "b", "--colour"},
-           {"--build", "b", "--update"}, {"--build", "b", "--update", "loud"}}) {
+           {"--build", "b", "--update"}, {"--build", "b", "--update", "loud"}, {"--build", "b", "--camera"}}) {
     unitsim::BootOptions options;
     std::string error;
     EXPECT_FALSE(unitsim::ParseBootOptions(args, &options, &error)) << args.size();

@@ -1,0 +1,83 @@
+// Movix on a booted unit, driven by taps on the touch screen and the microcontroller's frames: the
+// bar's play key reaches the microcontroller and its next frames show the pause; a tap on the
+// mirrored phone screen reaches the microcontroller as its point.
+#include <algorithm>
+
+#include "framework/bt_queue.h"
+#include "movix/tests/video_unit_fixture.h"
+
+namespace corvane_testing {
+namespace {
+
+// The play key of the sample skin's disc, USB and SD bar (BUTTON1 entry 10 of section 1).
+constexpr int PLAY_X = 440, PLAY_Y = 440;
+const Bytes PLAY_KEY = {0x40, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00};
+
+class TouchUnitTest : public VideoUnitTest {
+ protected:
+  static const std::uint8_t* Record() { return MapByName(COMM_MAP_NAME); }
+
+  // Video shown with Movix in front and taking touches.
+  void ShowVideo(const char* source) {
+    ASSERT_EQ(simulator_.ShowVideo(source, ""), std::string("shows ") + source);
+    ASSERT_TRUE(AwaitInFront(u"Movix"));
+    ASSERT_TRUE(AwaitTakesTouches(u"Movix"));
+    ASSERT_TRUE(AwaitScreen([](const pixbase::ScreenSection& s) { return pixbase::ReadLayerViewOf(s).videoShown; }))
+        << "waited for the video of " << source;
+  }
+};
+
+TEST_F(TouchUnitTest, TheBarsPlayKeyPausesTheUsbVideoAndTheNextFramesShowIt) {
+  Boot();
+  ASSERT_TRUE(AwaitMainMenu());
+  ShowVideo("usb");
+  ASSERT_TRUE(AwaitState([] { return Record()[1] == 0xE0 && Record()[0x50] == 1; },
+                         [] { return std::to_string(Record()[0x50]); }, "the video playing"));
+  Tap(400, 240);  // opens the bar
+  Tap(PLAY_X, PLAY_Y);
+  ASSERT_TRUE(AwaitCommand(PLAY_KEY));
+  EXPECT_TRUE(AwaitState([] { return Record()[1] == 0xE0 && Record()[0x50] == 3; },
+                         [] { return std::to_string(Record()[0x50]); }, "the frames with the video paused"));
+  const std::vector<Bytes> commands = CommandBytes();
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), PLAY_KEY), 1);
+}
+
+// BlueTooth takes the MirrorBoxEvents off their queue; it hands them to the module once its relay
+// with the phone's HID area is there.
+TEST_F(TouchUnitTest, ATapOnTheMirroredPhoneReachesTheMicrocontrollerAsItsPoint) {
+  Boot();
+  ASSERT_TRUE(AwaitMainMenu());
+  // BlueTooth's reports of the mirror box's display and the phone's HID link, on its queue to the
+  // launcher, which sets the flags Movix reads.
+  const kernel::Handle toLauncher = OpenBtQueue(kernel::QueueEnd::Write);
+  ASSERT_NE(toLauncher, kernel::kNoHandle);
+  for (const std::uint8_t number : {0x05, 0x07}) {
+    const std::uint8_t linkUp[] = {number, 0x03, 0x00, 0x00, 0x01};  // LauncherCommand 0x30n, Param0 1
+    ASSERT_TRUE(kernel::WriteQueue(toLauncher, linkUp, sizeof linkUp, kMustHappenMs));
+  }
+  kernel::CloseHandle(toLauncher);
+  constexpr std::uint32_t LINKS = SYSFLAG_BT_HID_LINK | SYSFLAG_BT_MIRROR_LINK;
+  ASSERT_TRUE(AwaitState([] { return (PublishedConfig().FlagWord & LINKS) == LINKS; },
+                         [] { return std::to_string(PublishedConfig().FlagWord); }, "the two links' flags"));
+
+  ASSERT_EQ(simulator_.ShowVideo("mirror", ""), "shows mirror");
+  ASSERT_TRUE(AwaitInFront(u"Movix"));
+  ASSERT_TRUE(AwaitTakesTouches(u"Movix"));
+  // The mirror box's colour key comes with the show that chooses screen 18, in the same wake-up;
+  // two frames later that wake-up is long over.
+  ASSERT_TRUE(AwaitLogLine("SetAvCamerAdj = 280"));
+  const std::size_t keyLine = *LogLineIndex("SetAvCamerAdj = 280");
+  const auto twoFramesLater = [&] {
+    const std::optional<std::size_t> first = LogLineIndex("frame of ModeCode E7", keyLine + 1);
+    return first && LogLineIndex("frame of ModeCode E7", *first + 1);
+  };
+  ASSERT_TRUE(AwaitState(twoFramesLater, [] { return std::string("fewer"); }, "two mirror frames after the key"));
+  Tap(400, 240);
+  EXPECT_TRUE(AwaitCommand({0xF4, 0x55, 0x04, 0x00, 0x02, 0x40}));
+  EXPECT_TRUE(AwaitCommand({0xF4, 0x44, 0x04, 0x00, 0x02, 0x40}));
+  const std::vector<Bytes> commands = CommandBytes();
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), Bytes{0x50, 0x02}), 0) << "no bar was closed";
+}
+
+}  // namespace
+}  // namespace corvane_testing
