@@ -30,7 +30,8 @@ std::string McuSimulator::ShowVideo(std::string_view name, std::string_view cont
     if (!videoBefore_) videoBefore_ = model_.current().at(1);
     // A source that plays does so on the player, which answers the video bars.
     if (source->plays) {
-      model_.media().PlayVideo(source->media, source->modeCode);
+      model_.media().PlayVideo(source->media, source->modeCode, source->count,
+                               source->current > 0 ? source->current - 1u : 0u, source->totalSeconds);
     } else {
       model_.media().EndVideo();
     }

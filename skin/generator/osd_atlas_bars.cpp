@@ -62,7 +62,7 @@ struct Painter {
   }
   // A key on a bar: a rounded cell with its glyph, lit in the accent colour when pressed.
   void Key(double x, double y, double w, double h, char32_t glyph, bool pressed, Colour glyphColour) const {
-    Fill(x, y, w, h, bar);
+    Fill(x, y + 2, w, h - 4, bar);  // the bar's rim lines stay
     RoundedRectanglePath(cr, x + 4, y + 6, w - 8, h - 12, 10);
     SetColour(cr, pressed ? accent : key);
     cairo_fill(cr);
