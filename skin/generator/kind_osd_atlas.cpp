@@ -22,7 +22,7 @@ struct AtlasBlock {
 // The blocks and their atlas places.
 constexpr AtlasBlock kPanels[] = {
     {0, 2173, 300, 140, 0xE04C},    // no signal
-    {380, 2173, 400, 160, 0xE14B},  // video blocked
+    {380, 2173, 400, 160, 0xE88E},  // video blocked, and the mirror bar's notice
     {0, 2927, 500, 90, 0},          // the notice panel
 };
 constexpr AtlasBlock kIcons[] = {
