@@ -7,7 +7,6 @@ namespace {
 
 constexpr std::size_t kVideoFrameBytes = 0x6B;  // up to the DVD's channel byte 0x6A
 constexpr std::uint8_t kDvd = 3;
-constexpr std::uint8_t kPlaying = 1;
 // The DVD: three titles, the first playing; English subtitles and German sound of two each, in
 // Dolby 5.1.
 constexpr std::uint8_t kDvdTitles = 3;
@@ -97,7 +96,6 @@ Record VideoFrame(const VideoSourceFrame& source, const ClockValues& clock, std:
     record[0x4B] = static_cast<std::uint8_t>(source.count);
     record[0x4C] = static_cast<std::uint8_t>(source.current >> 8);
     record[0x4D] = static_cast<std::uint8_t>(source.current);
-    record[0x50] = kPlaying;
     record[0x65] = 255;  // no DVD language
   }
   if (source.plays && source.modeCode == 0xE0 && source.media == 1 && source.content == kDvd) {

@@ -2,7 +2,7 @@
 // The unit's video sources as the microcontroller shows them: `video SOURCE [CONTENT]` switches to
 // a source's ModeCode and sends its frame every 100 ms of the unit clock, with the clock, the type
 // byte, no notice and the source's fields (media, content, counts, total and elapsed time that
-// advances while it plays, the play state, sub-input; a DVD's titles, languages and sound); `video
+// advances while it plays, sub-input; a DVD's titles, languages and sound); `video
 // off` goes back to the screen before it, as when the reverse gear is left. USB and SD play the
 // first video file of the media board's medium, the iPod a song of the board's iPod.
 #include <cstdint>

@@ -94,7 +94,6 @@ TEST(VideoFeedTest, UsbAndSdPlayTheBoardsFirstVideoFileWithItsNumbersInTheFrame)
     EXPECT_EQ(frame[0x43], 1) << "95 s long";
     EXPECT_EQ(frame[0x44], 35);
     EXPECT_EQ(frame[0x47], 3);
-    EXPECT_EQ(frame[0x50], 1) << "playing";
   }
 }
 
