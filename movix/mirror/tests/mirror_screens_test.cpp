@@ -3,6 +3,7 @@
 
 #include "movix/bars/tests/bar_fixture.h"
 #include "movix/touch/hit_test.h"
+#include "platform/pixbase/osd_window.h"
 
 namespace {
 
@@ -141,6 +142,19 @@ TEST_F(MirrorScreenTest, TheControlBarShowsItsTopBarNoticeAndPressedLooks) {
   S().MediaStatus[0x20] = 2;
   Paint(movix::SCREEN_MIRROR_BAR, 0);
   EXPECT_TRUE(ShowsAtlas(380, 3429, t::BUTTONS[17]));
+}
+
+TEST_F(MirrorScreenTest, TheControlBarKeepsItsTextSlotsUntilAPaintThatReleasesThem) {
+  const auto slotTwoInk = [this] {
+    OSDWin_Clear();
+    OSD_DrawTexture(400, 300, 2);
+    OSDWin_Show();
+    return Ink(400, 300, 700, 345);
+  };
+  Paint(movix::SCREEN_MIRROR_BAR);
+  EXPECT_GT(slotTwoInk(), 20) << "TEXT 43 still in slot 2 after the bar's presentation";
+  Paint(movix::SCREEN_MIRROR_SIDE);
+  EXPECT_EQ(slotTwoInk(), 0) << "the side bar's paint released the slots";
 }
 
 }  // namespace
