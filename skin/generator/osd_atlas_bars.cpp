@@ -164,9 +164,10 @@ void IconRows(const Painter& p) {
     RoundedRectanglePath(p.cr, 0, y, 484, 36, 12);
     SetColour(p.cr, p.bar);
     cairo_fill(p.cr);
-    // The key cells of the AV, disc and iPod rows (at 4 + 68 k of the strip).
-    for (int k = 0; k < 7; ++k) {
-      RoundedRectanglePath(p.cr, 4 + 68 * k + 2, y + 3, 56, 30, 8);
+    // The key cells: the iPod's first at 4, then the five of the AV, disc and iPod rows from 140
+    // (the iPod's blank piece at 64 lies between them).
+    for (int x : {4, 140, 208, 276, 344, 412}) {
+      RoundedRectanglePath(p.cr, x + 2, y + 3, 56, 30, 8);
       SetColour(p.cr, p.key);
       cairo_fill(p.cr);
     }
