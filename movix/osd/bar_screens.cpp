@@ -1,6 +1,6 @@
-// The control-bar screens (3, 9, 10, 11, 12, 20) and the mirror screens (18, 21). Each bar screen
-// puts its bar up around its painter; the painters come with the bar screens themselves and draw
-// nothing yet.
+// The control-bar screens (3, 9, 10, 11, 12, 20): each puts its bar up around its painter
+// (movix/bars/, movix/mirror/).
+#include "movix/bars/bar_painters.h"
 #include "movix/movix_state.h"
 #include "movix/osd/osd_core.h"
 #include "movix/osd/painters.h"
@@ -14,11 +14,6 @@ std::uint32_t PressedButton() {
   const std::uint32_t pen = Movix().PenDownButton;
   return (pen & 0x80000000u) != 0 ? pen & 0xFFFF : 0;
 }
-
-void DrawOsdStatus(std::uint32_t) {}
-void DrawAvInputOsd(std::uint32_t) {}
-void DrawIpodScreen(std::uint32_t) {}
-void DrawMirrorSideBar(std::uint32_t) {}
 
 void BarScreen(void (*painter)(std::uint32_t), std::uint32_t button, bool withoutVideo) {
   if (withoutVideo) SetShowHardwareWin(0, 0);
@@ -36,8 +31,5 @@ void DrawAvInputNoVideo() { BarScreen(DrawAvInputOsd, PressedButton(), true); }
 void DrawIpodNoVideo() { BarScreen(DrawIpodScreen, PressedButton(), true); }
 void DrawIpodOsdScreen() { BarScreen(DrawIpodScreen, PressedButton(), false); }
 void DrawMirrorSideScreen() { BarScreen(DrawMirrorSideBar, Movix().PenDownButton & 0xFFFF, false); }
-
-void DrawMirrorScreen() {}
-void DrawMirrorBar() {}
 
 }  // namespace movix

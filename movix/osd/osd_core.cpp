@@ -6,6 +6,7 @@
 #include "movix/movix_state.h"
 #include "movix/osd/message_line.h"
 #include "movix/osd/osd_text.h"
+#include "movix/source_state.h"
 #include "platform/pixbase/display_driver.h"
 #include "platform/pixbase/osd_window.h"
 
@@ -57,6 +58,17 @@ void ShowAtlasBlock(int srcX, int srcY, const SkinIcon& at) {
                       at.height);
 }
 
+void ShowAtlasAt(int srcX, int srcY, int x, int y, int width, int height) {
+  SkinIcon at{};
+  at.x = x;
+  at.y = y;
+  at.width = width;
+  at.height = height;
+  ShowAtlasBlock(srcX, srcY, at);
+}
+
+void ShowButtonFromRow(int srcY, const SkinIcon& button) { ShowAtlasBlock(button.x, srcY, button); }
+
 // The theme's dark entry, also before the window's first set-up of a show (the camera screen fills
 // before it sets the window up).
 void FillDark() { OSDWin_BrushRect(0, 0, 800, 480, OSD_THEME_ENTRIES[OsdTheme(CurrentColour())].DarkIndex); }
@@ -78,7 +90,9 @@ void BlockedNotice(int firstSlot, int secondSlot) {
   OSD_DrawTextureRect(PixRect{x + 8, top, x + w + 8, top + h / 2}, 1, secondSlot, 0xFFFF);
 }
 
-void NoticePanel() {
+bool NoticeHasPanelEntry(std::uint32_t notice) { return notice < std::size(NOTICES) || notice == 11; }
+
+void NoticePanel(int slot) {
   const MovixSkin& skin = Skin();
   const MovixState& state = Movix();
   ShowAtlasBlock(0, 2927, skin.Icons[14]);
@@ -97,8 +111,33 @@ void NoticePanel() {
     return;  // the panel alone
   }
   if (srcX >= 0) ShowAtlasBlock(srcX, srcY, skin.Icons[15]);
-  CreateOsdTextTexture(skin.Texts[text], nullptr, 0, 1);
-  DrawOsdTextAt(skin.Texts[29], 1);
+  CreateOsdTextTexture(skin.Texts[text], nullptr, 0, slot);
+  DrawOsdTextAt(skin.Texts[29], slot);
+}
+
+bool VideoBlocked() { return (Movix().VideoBlockByte & 0x80) != 0; }
+
+void BeginVideoPaint() {
+  MovixState& state = Movix();
+  state.NeedRedraw = 0;
+  state.OsdPainted = 1;
+  if (state.VideoShown) CameraPreviewState(PREVIEW_ON);
+}
+
+void NothingToShow(std::uint32_t closingScreen) {
+  MovixState& state = Movix();
+  SetShowHardwareWin(1, 0);
+  if (state.PrevScreenKind == closingScreen) {
+    state.OsdWindowReady = 0;
+    OSD_Close();
+  }
+  state.VideoOsdPending = 0;
+  state.BarShown = 0;
+}
+
+void PresentAndRelease() {
+  OSDWin_Show();
+  OSDWin_ReleaseAllTexture();
 }
 
 void MessageLine() {

@@ -22,6 +22,10 @@ std::uint32_t CurrentColour();
 
 // Copies the atlas block at (srcX, srcY) to the entry's place and size.
 void ShowAtlasBlock(int srcX, int srcY, const SkinIcon& at);
+// The same at a place and size given.
+void ShowAtlasAt(int srcX, int srcY, int x, int y, int width, int height);
+// An entry's own look from another atlas row: the block at (its x, srcY).
+void ShowButtonFromRow(int srcY, const SkinIcon& button);
 
 // Fills the whole window with the theme's dark entry.
 void FillDark();
@@ -31,8 +35,22 @@ void VideoWindow(int on);
 // The blocked-video notice at ICON 13, its two texts in the slots given.
 void BlockedNotice(int firstSlot, int secondSlot);
 
-// The notice panel of NoticeIndex at ICON 14, its text in slot 1.
-void NoticePanel();
+// The notice panel of NoticeIndex at ICON 14, its text in `slot`.
+void NoticePanel(int slot);
+// Whether NoticeIndex has an entry of its own in the panel's table (0-7 and 11).
+bool NoticeHasPanelEntry(std::uint32_t notice);
+
+// Whether VideoBlockByte blocks the video (bit 7).
+bool VideoBlocked();
+
+// The first step of the video painters: the redraw is taken, and the preview runs while the video
+// shows.
+void BeginVideoPaint();
+// Nothing over the video: the OSD comes down, and is closed when the screen before was
+// `closingScreen`.
+void NothingToShow(std::uint32_t closingScreen);
+// Presents the OSD window and releases the text slots.
+void PresentAndRelease();
 
 // The message line of MediaStatus in slot 1 at TEXT 1's place.
 void MessageLine();

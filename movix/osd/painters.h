@@ -17,7 +17,7 @@ void DrawAvInputNoVideo();
 void DrawIpodNoVideo();
 void DrawIpodOsdScreen();
 void DrawMirrorSideScreen();
-// Screens 18 and 21 come with the mirror screens.
+// The mirror box's video with its notices (18) and its control bar (21), in movix/mirror/.
 void DrawMirrorScreen();
 void DrawMirrorBar();
 

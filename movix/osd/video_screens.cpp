@@ -16,36 +16,13 @@ constexpr std::uint32_t MODE_CAMERA = 0xE3;
 constexpr std::uint32_t LANGUAGE_RUSSIAN = 5;
 constexpr std::uint32_t NO_SIGNAL_PASSES = 10;
 
-// Step 1 of both: the video painters switch the preview on.
-void BeginVideoPaint() {
-  MovixState& state = Movix();
-  state.NeedRedraw = 0;
-  state.OsdPainted = 1;
-  if (state.VideoShown) CameraPreviewState(PREVIEW_ON);
-}
-
 // The end of a presented paint.
 void PresentOsd() {
-  OSDWin_Show();
-  OSDWin_ReleaseAllTexture();
+  PresentAndRelease();
   SetShowHardwareWin(1, 1);
   Movix().VideoOsdPending = 0;
   Movix().BarShown = 0;
 }
-
-// Nothing over the video: the OSD comes down (closed when coming back from the disc bar).
-void NothingToShow() {
-  MovixState& state = Movix();
-  SetShowHardwareWin(1, 0);
-  if (state.PrevScreenKind == SCREEN_DISC_BAR) {
-    state.OsdWindowReady = 0;
-    OSD_Close();
-  }
-  state.VideoOsdPending = 0;
-  state.BarShown = 0;
-}
-
-bool Blocked() { return (Movix().VideoBlockByte & 0x80) != 0; }
 
 void CameraScreen() {
   const MovixState& state = Movix();
@@ -79,7 +56,7 @@ void DrawVideoOsd() {
     CameraScreen();
   } else if ((kind != 0 && kind != 9 && state.LastModeCode == MODE_MEDIA) || state.NoticeIndex != NO_VALUE) {
     InitOsdWindow(CurrentColour());
-    if (Blocked()) {
+    if (VideoBlocked()) {
       FillDark();
       VideoWindow(0);
       BlockedNotice(2, 3);
@@ -88,10 +65,10 @@ void DrawVideoOsd() {
       VideoWindow(1);
     }
     if (state.NoticeIndex == NO_VALUE) MessageLine();
-    else NoticePanel();
-  } else if (!Blocked()) {
+    else NoticePanel(1);
+  } else if (!VideoBlocked()) {
     VideoWindow(1);
-    NothingToShow();
+    NothingToShow(SCREEN_DISC_BAR);
     return;
   } else {
     InitOsdWindow(CurrentColour());
@@ -109,12 +86,12 @@ void DrawVideoStatus() {
     OSDWin_Clear();
     VideoWindow(1);
     InitOsdWindow(CurrentColour());
-    NoticePanel();
+    NoticePanel(1);
     PresentOsd();
     return;
   }
   VideoWindow(1);
-  NothingToShow();
+  NothingToShow(SCREEN_DISC_BAR);
 }
 
 }  // namespace movix

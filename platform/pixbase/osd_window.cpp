@@ -60,15 +60,15 @@ void CopyBlock(std::uint32_t xs, std::uint32_t ys, int width, int height, bool k
   const ImageView& atlas = *window.atlas;
   const int dstX = static_cast<int>(xs & 0xFFFF), srcX = static_cast<int>(xs >> 16);
   const int dstY = static_cast<int>(ys & 0xFFFF), srcY = static_cast<int>(ys >> 16);
-  // Each pixel of the block that lies inside both the atlas and the window.
-  for (int row = 0; row < height; ++row) {
+  // Each pixel of the block that lies inside both the atlas and the window, a row at a time.
+  const int columns = std::min({width, atlas.width - srcX, kScreenWidth - dstX});
+  for (int row = 0; row < height && columns > 0; ++row) {
     const int fromY = srcY + row, toY = dstY + row;
     if (fromY >= atlas.height || toY >= kScreenHeight) break;
-    for (int column = 0; column < width; ++column) {
-      const int fromX = srcX + column, toX = dstX + column;
-      if (fromX >= atlas.width || toX >= kScreenWidth) break;
-      const std::uint8_t index = atlas.indexes[std::size_t(fromY) * atlas.width + fromX];
-      if (!keepZero || index != 0) window.pixels[std::size_t(toY) * kScreenWidth + toX] = index;
+    const std::uint8_t* from = atlas.indexes + std::size_t(fromY) * atlas.width + srcX;
+    std::uint16_t* to = window.pixels.data() + std::size_t(toY) * kScreenWidth + dstX;
+    for (int column = 0; column < columns; ++column) {
+      if (!keepZero || from[column] != 0) to[column] = from[column];
     }
   }
 }
@@ -189,10 +189,14 @@ void OSDWin_Show() {
   std::lock_guard guard(window.lock);
   ScreenLock lock;
   ScreenSection& section = lock.section();
+  // The palette's colours once, then each pixel by its index.
+  std::array<std::uint16_t, kOsdPaletteEntries> colours;
+  for (int i = 0; i < kOsdPaletteEntries; ++i) colours[i] = PaletteColour(window.palette[i]);
   for (std::size_t i = 0; i < kScreenPixels; ++i) {
     const std::uint16_t index = window.pixels[i];
-    section.osdOpaque[i] = index != kOsdTransparent;
-    section.osdPixels[i] = index != kOsdTransparent ? PaletteColour(window.palette[index]) : 0;
+    const bool opaque = index != kOsdTransparent;
+    section.osdOpaque[i] = opaque;
+    section.osdPixels[i] = opaque ? colours[index & 0xFF] : 0;
   }
   section.layers.osdPresented = 1;
   ComposeScreen(section);

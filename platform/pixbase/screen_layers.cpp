@@ -22,7 +22,7 @@ void ComposeScreen(ScreenSection& section) {
   std::copy_n(under, kScreenPixels, section.pixels);
   if (OsdShown(section)) {
     for (std::size_t i = 0; i < kScreenPixels; ++i) {
-      if (section.osdOpaque[i] != 0) section.pixels[i] = section.osdPixels[i];
+      section.pixels[i] = section.osdOpaque[i] != 0 ? section.osdPixels[i] : section.pixels[i];
     }
   }
   NoteFrameShown();

@@ -77,14 +77,17 @@ void ClockModel::SetHours24(bool hours24) {
   SetHour24(values_, hour);
 }
 
+std::uint8_t HourByte(const ClockValues& v) {
+  return static_cast<std::uint8_t>((v.hour & 0x1F) | (v.pm ? kPmBit : 0) | (v.hours24 ? kHours24Bit : 0));
+}
+
 void ClockModel::Stamp(Record& record) const {
   if (record.size() <= kMinute) return;
   record[kYearHigh] = static_cast<std::uint8_t>(values_.year >> 8);
   record[kYearLow] = static_cast<std::uint8_t>(values_.year & 0xFF);
   record[kMonth] = values_.month;
   record[kDay] = values_.day;
-  record[kHour] = static_cast<std::uint8_t>((values_.hour & 0x1F) | (values_.pm ? kPmBit : 0) |
-                                            (values_.hours24 ? kHours24Bit : 0));
+  record[kHour] = HourByte(values_);
   record[kMinute] = values_.minute;
   if (record.size() > kSecond) record[kSecond] = values_.second;
 }

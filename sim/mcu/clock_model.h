@@ -28,6 +28,10 @@ struct ClockValues {
   bool operator==(const ClockValues&) const = default;
 };
 
+// The hour byte of the frames: the hour in bits 0-4, 0x20 in the afternoon, 0x40 for a 24-hour
+// display.
+std::uint8_t HourByte(const ClockValues& values);
+
 // True when the values name a date and time that exist (every fourth year a leap year).
 bool IsValidClock(const ClockValues& values);
 

@@ -61,8 +61,10 @@ class MediaModel {
   void Stamp(Record& frame) const;
 
   // The video the unit shows under `modeCode` (0xE0 or 0xE5) from `media` (1 disc, 2 USB, 3 SD,
-  // else the iPod) starts playing at its first item; EndVideo stops it.
-  void PlayVideo(std::uint8_t media, std::uint8_t modeCode);
+  // else the iPod) starts playing at its first item, or at item `item` (0-based) of `count` items
+  // of `seconds` when the media board said what plays; EndVideo stops it.
+  void PlayVideo(std::uint8_t media, std::uint8_t modeCode, std::uint32_t count = 0, std::uint32_t item = 0,
+                 std::uint32_t seconds = 0);
   void EndVideo();
   // The ModeCode of the video playing, 0 when none is.
   std::uint8_t VideoMode() const { return videoMode_; }

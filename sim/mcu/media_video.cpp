@@ -29,14 +29,15 @@ void PutWord(Record& frame, std::size_t at, std::uint32_t value) {
 
 }  // namespace
 
-void MediaModel::PlayVideo(std::uint8_t media, std::uint8_t modeCode) {
+void MediaModel::PlayVideo(std::uint8_t media, std::uint8_t modeCode, std::uint32_t count, std::uint32_t item,
+                           std::uint32_t seconds) {
   device_ = media == 1 ? Device::Disc : media == 2 ? Device::Usb : media == 3 ? Device::Sd : Device::Ipod;
   videoMode_ = modeCode;
   tab_ = 3;
   folder_ = 0;
-  item_ = 0;
-  count_ = kVideoItems;
-  total_ = kVideoSeconds;
+  count_ = count != 0 ? count : kVideoItems;
+  item_ = item < count_ ? item : 0;
+  total_ = seconds != 0 ? seconds : kVideoSeconds;
   elapsed_ = 0;
   playing_ = true;
   paused_ = false;

@@ -2,6 +2,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/kernel/event.h"
 #include "platform/kernel/wait.h"
+#include "sim/mcu/media_model.h"
 #include "sim/mcu/sim_log.h"
 #include "sim/mcu/simulator.h"
 #include "sim/mcu/video_feed.h"
@@ -20,15 +21,17 @@ std::string McuSimulator::ShowVideo(std::string_view name, std::string_view cont
     return "back to the screen before";
   }
   std::string problem;
-  const auto source = ParseVideoSource(name, content, &problem);
+  auto source = ParseVideoSource(name, content, &problem);
   if (!source) return "error " + problem;
+  const std::string board = PlayFromBoard(*source, name, UnitBoard());
   StopVideo();
   {
     std::lock_guard guard(lock_);
     if (!videoBefore_) videoBefore_ = model_.current().at(1);
     // A source that plays does so on the player, which answers the video bars.
     if (source->plays) {
-      model_.media().PlayVideo(source->media, source->modeCode);
+      model_.media().PlayVideo(source->media, source->modeCode, source->count,
+                               source->current > 0 ? source->current - 1u : 0u, source->totalSeconds);
     } else {
       model_.media().EndVideo();
     }
@@ -44,8 +47,8 @@ std::string McuSimulator::ShowVideo(std::string_view name, std::string_view cont
       Show(std::move(frame));
     } while (kernel::WaitForObject(stop, kVideoFramePeriodMs) == kernel::kWaitTimeout);
   });
-  SimLine("shows the video source " + std::string(name));
-  return "shows " + std::string(name);
+  SimLine("shows the video source " + std::string(name) + (board.empty() ? "" : ": " + board));
+  return "shows " + std::string(name) + (board.empty() ? "" : "; " + board);
 }
 
 void McuSimulator::StopVideo() {

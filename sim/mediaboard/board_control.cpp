@@ -101,15 +101,19 @@ BoardAnswer ApplyBoardRequest(BoardModel& model, std::string_view request) {
     if (!model.Select(*source)) return Refuse("select: " + words[1] + " is not there");
     return Ok("selected " + words[1]);
   }
-  if (verb == "play" && words.size() == 2 && words[1] == "first") {
+  // "play first" plays the medium's first music file, "play first video" its first video file.
+  if (verb == "play" && words.size() >= 2 && words[1] == "first" &&
+      (words.size() == 2 || (words.size() == 3 && words[2] == "video"))) {
+    const bool video = words.size() == 3;
+    const std::uint32_t catalogue = video ? devices::media::kVideo : devices::media::kMusic;
     const Medium* medium = model.PlayingMedium();
-    const MediumCatalogue* music = medium ? &medium->catalogues[devices::media::kMusic] : nullptr;
-    for (std::uint32_t folder = 0; music && folder < music->size(); ++folder) {
-      if (!(*music)[folder].files.empty() && model.Play(devices::media::kMusic, folder, 0)) {
-        return Ok("playing 1 " + std::to_string(folder) + " 0", true);
+    const MediumCatalogue* files = medium ? &medium->catalogues[catalogue] : nullptr;
+    for (std::uint32_t folder = 0; files && folder < files->size(); ++folder) {
+      if (!(*files)[folder].files.empty() && model.Play(catalogue, folder, 0)) {
+        return Ok("playing " + std::to_string(catalogue + 1) + " " + std::to_string(folder) + " 0", true);
       }
     }
-    return Refuse("play first: no music file");
+    return Refuse(video ? "play first video: no video file" : "play first: no music file");
   }
   if (verb == "playing" && words.size() == 1) {
     if (!model.Playing()) return Refuse("nothing plays");

@@ -6,8 +6,9 @@
 namespace skingen {
 namespace {
 
-// The largest side of an image the skin draws; the screen is 800 by 480.
-constexpr int kMaxSide = 4096;
+// The largest side of an image the skin draws; the screen is 800 by 480, Movix's OSD atlas 800 by
+// 4642.
+constexpr int kMaxSide = 8192;
 
 std::optional<double> ReadDecimal(std::string_view text) {
   double value = 0;

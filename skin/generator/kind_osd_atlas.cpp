@@ -1,6 +1,6 @@
 // osd_atlas: Movix's OSD atlas, every element of the on-screen display at the atlas place the
 // program copies it from; drawn in colours that the pack writer maps onto the theme's OSD palette.
-//   accent=COLOUR (the colour's accent)   the rims and the notice icons
+//   accent=COLOUR (the colour's accent)   the rims, the notice icons and the bars' lit keys
 // The disc notice icons of row 3100 are drawn in each theme's own bar colour, one per theme.
 #include <string>
 
@@ -8,6 +8,7 @@
 #include "skin/generator/cairo_shapes.h"
 #include "skin/generator/font_faces.h"
 #include "skin/generator/image_kinds.h"
+#include "skin/generator/osd_atlas_bars.h"
 #include "skin/generator/text_paint.h"
 
 namespace skingen {
@@ -21,7 +22,7 @@ struct AtlasBlock {
 // The blocks and their atlas places.
 constexpr AtlasBlock kPanels[] = {
     {0, 2173, 300, 140, 0xE04C},    // no signal
-    {380, 2173, 400, 160, 0xE14B},  // video blocked
+    {380, 2173, 400, 160, 0xE88E},  // video blocked, and the mirror bar's notice
     {0, 2927, 500, 90, 0},          // the notice panel
 };
 constexpr AtlasBlock kIcons[] = {
@@ -77,6 +78,7 @@ void PaintOsdAtlas(cairo_t* cr, Size, ImageParams& params) {
     cairo_fill(cr);
     Glyph(cr, params, 0xE019, 44, {x + 35, y + 35}, FromRgb(movix::OSD_THEME_ENTRIES[theme].ThemeColour));
   }
+  PaintOsdBars(cr, params, accent);
 }
 
 }  // namespace skingen

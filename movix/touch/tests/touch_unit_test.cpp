@@ -10,7 +10,7 @@ namespace corvane_testing {
 namespace {
 
 // The play key of the sample skin's disc, USB and SD bar (BUTTON1 entry 10 of section 1).
-constexpr int PLAY_X = 440, PLAY_Y = 440;
+constexpr int PLAY_X = 624, PLAY_Y = 440;
 const Bytes PLAY_KEY = {0x40, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00};
 
 class TouchUnitTest : public VideoUnitTest {
@@ -19,7 +19,8 @@ class TouchUnitTest : public VideoUnitTest {
 
   // Video shown with Movix in front and taking touches.
   void ShowVideo(const char* source) {
-    ASSERT_EQ(simulator_.ShowVideo(source, ""), std::string("shows ") + source);
+    // (The answer goes on with what the media board plays, when it is asked.)
+    ASSERT_EQ(simulator_.ShowVideo(source, "").rfind(std::string("shows ") + source, 0), 0u);
     ASSERT_TRUE(AwaitInFront(u"Movix"));
     ASSERT_TRUE(AwaitTakesTouches(u"Movix"));
     ASSERT_TRUE(AwaitScreen([](const pixbase::ScreenSection& s) { return pixbase::ReadLayerViewOf(s).videoShown; }))

@@ -23,7 +23,8 @@ class SimulatorVideoTest : public SimulatorTest {
 TEST_F(SimulatorVideoTest, APauseFromTheBarShowsInTheNextFramesAndOffBringsTheScreenBefore) {
   StartSimulator();
   ASSERT_EQ(simulator_.ReceiveControl("Movix", devices::kMcuLinkStartFrames, {}).error, 0u);
-  ASSERT_EQ(simulator_.ShowVideo("usb", ""), "shows usb");
+  // Without a media board the USB video plays on the player's own numbers.
+  ASSERT_EQ(simulator_.ShowVideo("usb", ""), "shows usb; no video file on the media board's usb");
   EXPECT_TRUE(AwaitRecord([](const Bytes& r) { return r.size() > 0x50 && r[1] == 0xE0 && r[0x50] == 1; }));
   simulator_.ReceiveCommand({0, "Movix", 0, {0x40, 0x03, 0, 0, 0, 0, 0}});
   EXPECT_TRUE(AwaitRecord([](const Bytes& r) { return r.size() > 0x50 && r[1] == 0xE0 && r[0x50] == 3; }));

@@ -121,6 +121,23 @@ TEST_F(BoardTest, APlayGivesTheItemItsTagsAndCoverAndTheReadyStatus300MsLater) {
   EXPECT_EQ(item, 1);
 }
 
+TEST_F(BoardTest, PlayFirstVideoPlaysTheMediumsFirstVideoFileWithItsFolderAndName) {
+  StartTransfer();
+  Ask("select usb");
+  EXPECT_FALSE(board_.Request("play first video").ok) << "no video file yet";
+  usb_.Write("Films/clip.mp4", "x");
+  Ask("usb remove");
+  Ask("usb insert");
+  Ask("select usb");
+  const BoardAnswer answer = board_.Request("play first video");
+  ASSERT_TRUE(answer.ok) << answer.text;
+  EXPECT_EQ(answer.text.substr(0, 10), "playing 3 ");
+  char folderName[32] = {}, fileName[32] = {};
+  ASSERT_NE(GetPlayItemName(folderName, fileName), 0);
+  EXPECT_EQ(Text32(folderName), "Films");
+  EXPECT_EQ(Text32(fileName), "clip.mp4");
+}
+
 TEST_F(BoardTest, TheRootIsUnnamedUnlessARequestNamesItAndLongNamesKeep32Bytes) {
   StartTransfer();
   Ask("select usb");
