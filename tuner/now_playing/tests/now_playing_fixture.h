@@ -59,10 +59,10 @@ inline devices::media::State UsbState() {
   return state;
 }
 
-class NowPlayingTest : public TunerTest {
+class NowPlayingTest : public PausedScreenTest {
  public:
   void SetUp() override {
-    TunerTest::SetUp();
+    PausedScreenTest::SetUp();
     sorbel::Reset();
     area_ = kernel::CreateSection(devices::kMediaAreaName, devices::kMediaAreaBytes);
     ASSERT_NE(area_, kernel::kNoHandle);
@@ -71,23 +71,10 @@ class NowPlayingTest : public TunerTest {
     Board(UsbState());
     ASSERT_NO_FATAL_FAILURE(StartMicrocontroller());
     ASSERT_NO_FATAL_FAILURE(StartShell());
-    Show(0x30);
-    ASSERT_TRUE(PollUntil([] {
-      return tuner::Screens().PaintedScreen == tuner::SCREEN_NOW_PLAYING && tuner::Screens().FirstPaintDone == 1;
-    }));
-    PostModeNotice(PROGRAM_SETTING, 0x10, 0x30);
-    WaitForPaints(Saw().Copy().paints + 2);
-    ASSERT_EQ(SuspendRedrawThread(), 1);
-    PaintRecord::Get().Clear();
-    SetTextTextureMaker(RecordText);
-    tuner::SetDrawObserver(RecordImage);
+    ASSERT_NO_FATAL_FAILURE(ShowThenPause(0x30, tuner::SCREEN_NOW_PLAYING));
   }
   void TearDown() override {
-    ResumeRedrawThread();
-    tuner::SetDrawObserver(nullptr);
-    SetTextTextureMaker(nullptr);
-    kernel::ReleaseClock();
-    TunerTest::TearDown();
+    PausedScreenTest::TearDown();
     if (view_) kernel::UnmapSection(view_);
     if (area_ != kernel::kNoHandle) kernel::CloseHandle(area_);
     sorbel::Reset();
@@ -109,7 +96,6 @@ class NowPlayingTest : public TunerTest {
     for (int i = 0; i < 40 && (tuner::NowPlaying().SlideOffset != 0 || tuner::NowPlaying().SeekGrowPending); ++i) Paint();
   }
   static void Paint() { tuner::DrawNowPlaying(); }
-  static PaintRecord& Record() { return PaintRecord::Get(); }
   static std::u16string Entry(std::size_t i) { return TextToDraw(tuner::TextTable()[i], nullptr); }
   static const SkinIcon& Icon(int i) { return tuner::SkinSectionOf(2).Icons[static_cast<std::size_t>(i)]; }
   static const tuner::ButtonRect& Key(std::size_t i) { return tuner::ButtonRectsOf(2)[i]; }
