@@ -57,15 +57,17 @@ void DrawDiscRow(std::uint16_t* b) {
   }
 }
 
-void DrawListButtons(std::uint16_t* b) {
+void DrawListButtons(std::uint16_t* b, bool firstPaint) {
   const bool controlled = IpodControlled();
   const int audiobook = IpodAudioBook();
   if (OnIpod() && audiobook == 0) {
     if (!controlled) FlashAt(b, 8, 0, Button(10).x, Button(10).y);
     FlashAt(b, 8, controlled ? 2 : 4, Button(15).x, Button(15).y);
   } else if (OnIpod()) {
-    if (!controlled) FlashAt(b, 8, 0, AUDIOBOOK_X[0], Button(10).y);
-    FlashAt(b, 8, controlled ? 2 : 4, AUDIOBOOK_X[1], Button(15).y);
+    // A first paint draws the first two one pixel further left.
+    const int shift = firstPaint ? 1 : 0;
+    if (!controlled) FlashAt(b, 8, 0, AUDIOBOOK_X[0] - shift, Button(10).y);
+    FlashAt(b, 8, controlled ? 2 : 4, AUDIOBOOK_X[1] - shift, Button(15).y);
     // Only the values 1..3 name audiobook images (names k - 1 and k + 2).
     if (!controlled && MediaPlayState() != IPOD_STATE_LOCKED && audiobook >= 1 && audiobook <= 3) {
       FlashAt(b, 12, audiobook - 1, AUDIOBOOK_X[2], Button(10).y);
@@ -155,7 +157,7 @@ void DrawNowPlayingControls(std::uint16_t* b, bool firstPaint) {
     }
   }
   if (!firstPaint && !controlled) DrawSlidingIcons(b);
-  if (visible) DrawListButtons(b);
+  if (visible) DrawListButtons(b, firstPaint);
   DrawHighlightedControl(b);
   if (OnIpod()) {
     const int slot = MediaPlayState() == 7 ? NP_SLOT_OWN_TEXT_A : MediaPlayState() == 8 ? NP_SLOT_OWN_TEXT_B : -1;
