@@ -5,6 +5,7 @@
 #include "platform/pixbase/front_registration.h"
 #include "platform/pixbase/surfaces.h"
 #include "tuner/diagnostic/diagnostic_page.h"
+#include "tuner/now_playing/now_playing_screen.h"
 #include "tuner/panel/settings_screen.h"
 #include "tuner/radio/radio_screen.h"
 #include "tuner/tuner_screens.h"
@@ -30,7 +31,7 @@ Renderer RendererOf(std::uint32_t screen) {
     case SCREEN_UPGRADE_PROGRESS: return DrawUpgradeProgress;
     case SCREEN_UPGRADE_MENU: return DrawUpgradeMenu;
     case SCREEN_DIAGNOSTICS: return DrawDiagnosticPage;
-    case SCREEN_NOW_PLAYING:
+    case SCREEN_NOW_PLAYING: return DrawNowPlaying;
     case SCREEN_MEDIA_STATUS:
     case SCREEN_BROWSER:
       return PaintBackgroundOnly;  // each screen's own renderer takes its place when it comes

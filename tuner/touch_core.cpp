@@ -3,6 +3,7 @@
 #include "platform/kernel/clock.h"
 #include "tuner/command_tables.h"
 #include "tuner/diagnostic/diagnostic_page.h"
+#include "tuner/now_playing/now_playing_touch.h"
 #include "tuner/panel/panel_state.h"
 #include "tuner/panel/settings_screen.h"
 #include "tuner/pen_state.h"
@@ -17,8 +18,10 @@ namespace tuner {
 const ScreenTouch* TouchOf(std::uint32_t screen) {
   static constexpr ScreenTouch RADIO = {RadioHitTest, RadioReleaseHit, RadioAction};
   static constexpr ScreenTouch SETTINGS = {SettingsHitTest, SettingsReleaseHit, SettingsAction};
+  static constexpr ScreenTouch NOW_PLAYING = {NowPlayingHitTest, NowPlayingReleaseHit, NowPlayingAction};
   switch (screen) {
     case SCREEN_RADIO: return &RADIO;
+    case SCREEN_NOW_PLAYING: return &NOW_PLAYING;
     case SCREEN_SETTINGS: return &SETTINGS;
     case SCREEN_UPGRADE_MENU: return &UPGRADE_MENU_TOUCH;
     case SCREEN_DIAGNOSTICS: return &DIAGNOSTIC_PAGE_TOUCH;
@@ -79,7 +82,8 @@ void OnPenMove(win::WParam, PenPoint point) {
       if (Screens().CurrentScreen == SCREEN_RADIO) HandleDialGesture(point.x, point.y);
     }
   }
-  // The now-playing keys and swipe, and the browser's list drag, come with their screens.
+  if (Screens().CurrentScreen == SCREEN_NOW_PLAYING) NowPlayingPenMove(point);
+  // The browser's list drag comes with the browser.
 }
 
 void OnPenUp(win::WParam, PenPoint point) {
@@ -93,7 +97,9 @@ void OnPenUp(win::WParam, PenPoint point) {
       if (!dialTouch) DispatchButtonUp();
       break;
     }
-    case SCREEN_NOW_PLAYING:  // the swipe comes with the now-playing screen
+    case SCREEN_NOW_PLAYING:
+      NowPlayingPenUp(point);
+      break;
     case SCREEN_BROWSER:      // the displaced list comes with the browser
     default:
       DispatchButtonUp();

@@ -1,7 +1,9 @@
 #include "tuner/tuner_state.h"
 
+#include "tuner/browser_state.h"
 #include "tuner/drawer/drawer_state.h"
 #include "tuner/firmware_requests.h"
+#include "tuner/now_playing/now_playing_state.h"
 #include "tuner/panel/panel_state.h"
 #include "tuner/pen_state.h"
 #include "tuner/radio_skin.h"
@@ -44,6 +46,16 @@ UpgradeState& Upgrade() {
   return state;
 }
 
+NowPlayingState& NowPlaying() {
+  static NowPlayingState state;
+  return state;
+}
+
+BrowserState& Browser() {
+  static BrowserState state;
+  return state;
+}
+
 PenState& Pen() {
   static PenState state;
   return state;
@@ -58,6 +70,8 @@ void ResetTunerState() {
   Radio() = RadioScreenState{};
   Panel() = PanelState{};
   Drawer() = DrawerState{};
+  NowPlaying() = NowPlayingState{};
+  Browser() = BrowserState{};
   Started() = StartState{};
   RadioSkin() = RadioSkinTables{};
   TextTable() = RadioTextTable{};

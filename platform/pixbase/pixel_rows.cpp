@@ -40,7 +40,18 @@ Lanes Blend(Lanes src, Lanes dst, Lanes alpha32) {
 
 void BlendRowByAlpha(uint16_t* out, const uint16_t* colour, const uint8_t* alpha, size_t count) {
   size_t i = 0;
-  for (; i + kLanes <= count; i += kLanes) Store(out + i, Blend(Load(colour + i), Load(out + i), LoadAlpha32(alpha + i)));
+  for (; i + kLanes <= count; i += kLanes) {
+    // Runs of clear and of opaque pixels (an image's margins and its body) give what the blend
+    // would: the buffer's pixels, or the image's.
+    uint64_t run;
+    std::memcpy(&run, alpha + i, sizeof run);
+    if (run == 0) continue;
+    if (run == ~uint64_t{0}) {
+      std::memcpy(out + i, colour + i, kLanes * sizeof(uint16_t));
+      continue;
+    }
+    Store(out + i, Blend(Load(colour + i), Load(out + i), LoadAlpha32(alpha + i)));
+  }
   for (; i < count; ++i) out[i] = Blend565(colour[i], out[i], Alpha8To32(alpha[i]));
 }
 

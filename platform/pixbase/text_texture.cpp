@@ -10,6 +10,7 @@
 #include "platform/pixbase/text_image.h"
 #include "platform/pixbase/pixbase_log.h"
 #include "platform/pixbase/text_render.h"
+#include "platform/pixbase/text_render_cache.h"
 
 namespace pixbase {
 namespace {
@@ -94,7 +95,7 @@ int DD_CreateTexture(const char16_t* text, FontHandle font, int fontHeight, std:
     return 0;
   }
   if (description->height == 0) description->height = fontHeight;
-  auto image = RenderText(*bounded, *description);
+  auto image = RenderTextCached(*bounded, *description);
   if (!image) {
     LogLine("DD_CreateTexture: slot " + std::to_string(slot) + " not rendered");
     return 0;

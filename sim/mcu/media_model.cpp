@@ -166,13 +166,14 @@ void MediaModel::Stamp(Record& frame) const {
     frame.resize(kMediaFrameBytes, 0);
     frame[0] = static_cast<std::uint8_t>(kMediaFrameBytes - 1);
   }
+  frame[22] = 0xFF;  // no source banner over the media screens' title band
   frame[64] = static_cast<std::uint8_t>(device_);
   frame[65] = device_ == Device::Disc ? 1 : device_ == Device::Ipod ? 5 : kKindOfTab[tab_ <= 3 ? tab_ : 1];
   PutTime(frame, 66, total_);
   PutTime(frame, 69, elapsed_);
   PutWord(frame, 74, count_);
   PutWord(frame, 76, playing_ ? item_ + 1 : 0);
-  frame[80] = !playing_ ? 0 : paused_ ? 2 : 1;
+  frame[80] = !playing_ ? 0 : paused_ ? 3 : 1;
   if (frame[1] == kBrowserMode) {
     frame[83] = device_ == Device::Ipod ? kIpodListKind : 0;
     frame[100] = static_cast<std::uint8_t>(device_ == Device::Disc || device_ == Device::Ipod ? 1 : tab_);

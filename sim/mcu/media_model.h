@@ -12,7 +12,7 @@
 //
 // Frame bytes: 64 device (1 disc, 2 USB, 3 SD, 4 iPod), 65 kind (1 disc, 4 music, 5 iPod music,
 // 6 photo, 3 video), 66..68 total h m s, 69..71 elapsed h m s, 74..75 item count and 76..77 item
-// number (1-based), high byte first, 80 play state (1 playing, 2 paused), 83 the iPod's list kind
+// number (1-based), high byte first, 80 play state (1 playing, 3 paused), 83 the iPod's list kind
 // and 100 the playing kind's tab (0x31).
 //
 // The same player plays the video of a disc, a USB stick, an SD card or the iPod while the unit

@@ -131,19 +131,19 @@ inline FrameBytes RadioBytes(const RadioTune& tune) {
   return bytes;
 }
 
-class RadioScreenTest : public TunerTest {
+// A screen of Tuner painted by the test: shown by the launcher with the frame of `code` until its
+// first paint of `screen` is done, then the launcher registers Setting in front and the redraw
+// thread is paused; the records of the texts and images start empty.
+class PausedScreenTest : public TunerTest {
  public:
-  void SetUp() override {
-    TunerTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(StartMicrocontroller());
-    ASSERT_NO_FATAL_FAILURE(StartShell());
-    Show(0x20);
-    ASSERT_TRUE(PollUntil([] {
-      return tuner::Screens().PaintedScreen == tuner::SCREEN_RADIO && tuner::Screens().FirstPaintDone == 1;
+  void ShowThenPause(ModeCode code, std::uint32_t screen) {
+    Show(code);
+    ASSERT_TRUE(PollUntil([screen] {
+      return tuner::Screens().PaintedScreen == screen && tuner::Screens().FirstPaintDone == 1;
     }));
     // Setting in front: the redraw thread's passes paint nothing from here on. They would still take
     // the redraw request, which the test reads after its own paints, so the thread is paused too.
-    PostModeNotice(PROGRAM_SETTING, 0x10, 0x20);
+    PostModeNotice(PROGRAM_SETTING, 0x10, code);
     WaitForPaints(Saw().Copy().paints + 2);
     ASSERT_EQ(SuspendRedrawThread(), 1);
     PaintRecord::Get().Clear();
@@ -156,6 +156,17 @@ class RadioScreenTest : public TunerTest {
     SetTextTextureMaker(nullptr);
     kernel::ReleaseClock();
     TunerTest::TearDown();
+  }
+  static PaintRecord& Record() { return PaintRecord::Get(); }
+};
+
+class RadioScreenTest : public PausedScreenTest {
+ public:
+  void SetUp() override {
+    PausedScreenTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartMicrocontroller());
+    ASSERT_NO_FATAL_FAILURE(StartShell());
+    ASSERT_NO_FATAL_FAILURE(ShowThenPause(0x20, tuner::SCREEN_RADIO));
   }
 
   void Tune(const RadioTune& tune) { SendTunerFrame(0x20, RadioBytes(tune)); }
@@ -170,7 +181,6 @@ class RadioScreenTest : public TunerTest {
     for (int i = 0; i < 40 && !tuner::Radio().Dial.SweepDone; ++i) Paint();
   }
   static std::int32_t Dial() { return tuner::Radio().Dial.DialValue; }
-  static PaintRecord& Record() { return PaintRecord::Get(); }
 };
 
 }  // namespace tuner_testing

@@ -82,8 +82,8 @@ TEST_F(TunerShowHidePaintTest, AScreenWithoutItsRendererShowsTheBackground) {
     std::uint16_t* pixels = pixbase::ScreenPixels();
     for (std::size_t i = 0; i < pixbase::kScreenPixels; ++i) pixels[i] = 0x1234;
   }
-  Show(0x30);  // the now-playing screen, whose renderer comes with the media sources
-  ASSERT_TRUE(PollUntil([] { return Screens().PaintedScreen == tuner::SCREEN_NOW_PLAYING; }));
+  Show(0x12);  // the media status screen, whose renderer comes with it
+  ASSERT_TRUE(PollUntil([] { return Screens().PaintedScreen == tuner::SCREEN_MEDIA_STATUS; }));
   std::vector<std::uint16_t> background(pixbase::kScreenPixels, 0x1234);
   Bg_DrawUiObject(background.data(), tuner::Started().BackgroundBuffer);
   pixbase::ScreenLock lock;

@@ -53,4 +53,20 @@ TEST(PixelRows, EveryLengthGivesWhatEachPixelWould) {
   }
 }
 
+// Runs of clear and of opaque pixels longer than a vector, between partial ones.
+TEST(PixelRows, ClearAndOpaqueRunsBlendAsEachPixelWould) {
+  std::mt19937 random(5);
+  const std::size_t count = 64;
+  std::vector<uint16_t> colour(count), target(count);
+  std::vector<uint8_t> alpha(count);
+  for (size_t i = 0; i < count; ++i) {
+    colour[i] = static_cast<uint16_t>(random());
+    target[i] = static_cast<uint16_t>(random());
+    alpha[i] = i < 16 ? 0 : i < 40 ? 255 : i < 43 ? 128 : i < 56 ? 255 : 0;
+  }
+  std::vector<uint16_t> out = target;
+  BlendRowByAlpha(out.data(), colour.data(), alpha.data(), count);
+  for (size_t i = 0; i < count; ++i) EXPECT_EQ(out[i], Blend565(colour[i], target[i], Alpha8To32(alpha[i]))) << i;
+}
+
 }  // namespace

@@ -38,6 +38,19 @@ TEST_F(TextureSlots, ReleaseEmptiesOneSlotAndReleaseAllEveryOne) {
   EXPECT_EQ(test::ChangedPixels(buffer, 0x1111).pixels, 0) << "an empty slot drew something";
 }
 
+// A line rendered again (a renderer rebuilding its texts at every paint) gives the same texture,
+// taken from the lines kept; another font or another text renders its own.
+TEST_F(TextureSlots, TheSameTextInTheSameFontGivesTheSameTextureAndAnotherFontOrTextItsOwn) {
+  ScopedTextFont larger(test::SkinFont(30));
+  ASSERT_EQ(Create(u"Morning Drive", 1), 1);
+  ASSERT_EQ(DD_CreateTexture(u"Morning Drive", larger.get(), 28, 0x00FFFFFF, 2), 1);
+  ASSERT_EQ(Create(u"Morning Drive", 3), 1);
+  ASSERT_EQ(Create(u"Morning Drivf", 4), 1);
+  EXPECT_EQ(TextureImage565(1), TextureImage565(3));
+  EXPECT_NE(SizeOfTexture(2)->height, SizeOfTexture(1)->height);
+  EXPECT_NE(TextureImage565(1), TextureImage565(4));
+}
+
 TEST_F(TextureSlots, CreatingIntoAFullSlotReplacesIt) {
   ASSERT_EQ(Create(u"AM", 15), 1);
   const int shortWidth = SizeOfTexture(15)->width;

@@ -78,6 +78,7 @@ TEST_F(MediaModelTest, TheUsbSourcePlaysTheFirstFileAndTheFrameCarriesItsMediaBy
   EXPECT_EQ(Bytes(frame.begin() + 66, frame.begin() + 72), (Bytes{0, 1, 30, 0, 0, 0}));
   EXPECT_EQ(Bytes(frame.begin() + 74, frame.begin() + 78), (Bytes{0, 3, 0, 1}));
   EXPECT_EQ(frame[80], 1);
+  EXPECT_EQ(frame[22], 0xFF);  // no source banner over the now-playing screen
 }
 
 TEST_F(MediaModelTest, ItemsPlayStepWrapPauseWindAndSeek) {
@@ -92,7 +93,7 @@ TEST_F(MediaModelTest, ItemsPlayStepWrapPauseWindAndSeek) {
       {{0x40, 0x1F, 0x00, 0x01, 0x02, 0x03}, 3, {1, 2, 3}, 1},
       {{0x40, 0x05}, 3, {1, 2, 5}, 1},       // wound on, but not past the end (1:02:05 is the end)
       {{0x40, 0x04}, 3, {1, 1, 55}, 1},
-      {{0x40, 0x03}, 3, {1, 1, 55}, 2},      // paused
+      {{0x40, 0x03}, 3, {1, 1, 55}, 3},      // paused
       {{0x40, 0x03}, 3, {1, 1, 55}, 1},
       {{0x40, 0x01}, 1, {0, 0, 0}, 1},       // the next item wraps to the first
       {{0x40, 0x02}, 3, {0, 0, 0}, 1},       // and the previous one back to the last
