@@ -78,3 +78,26 @@ function(use_the_built_programs target)
     MOVIX_EXE="$<TARGET_FILE:movix_program>"
     DEMO_EXE="$<TARGET_FILE:demo_program>")
 endfunction()
+
+# A test program whose tests boot units laid out from this build: the launcher, the programs, the
+# navigation stand-in, lzip.dll, the sample skin and the launcher's stand-in program (FAKE_PROGRAM)
+# must be built first. Most of them are added after the calling folder, so the dependencies are
+# added once every folder is in.
+function(unit_tests_boot_units tests)
+  if(TARGET ${tests})
+    # A deferred call's arguments are read when it runs: the name goes in as it is now.
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL unit_tests_need_the_unit [[${tests}]])")
+  endif()
+endfunction()
+
+function(unit_tests_need_the_unit tests)
+  foreach(target corvane-exe setting_program tuner_program bluetooth_program movix_program demo_program
+                 navi-sim platform_lzip sample_skin corvane_fake_program)
+    if(TARGET ${target})
+      add_dependencies(${tests} ${target})
+    endif()
+  endforeach()
+  if(TARGET corvane_fake_program)
+    target_compile_definitions(${tests} PRIVATE FAKE_PROGRAM="$<TARGET_FILE:corvane_fake_program>")
+  endif()
+endfunction()
