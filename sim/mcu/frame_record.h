@@ -27,4 +27,10 @@ std::optional<Record> BuildRecord(std::uint8_t modeCode, std::span<const std::ui
 // `byte0` when given (kUpgradeRequest asks for an upgrade), else the record's length minus one.
 Record BootRecord(std::optional<std::uint8_t> byte0);
 
+// A 16-bit number into the record's bytes at..at+1, high byte first.
+inline void PutWord(Record& record, std::size_t at, std::uint32_t value) {
+  record[at] = static_cast<std::uint8_t>(value >> 8);
+  record[at + 1] = static_cast<std::uint8_t>(value);
+}
+
 }  // namespace sim::mcu

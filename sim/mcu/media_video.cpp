@@ -22,11 +22,6 @@ void PutTime(Record& frame, std::size_t at, std::uint32_t seconds) {
   frame[at + 2] = static_cast<std::uint8_t>(seconds % 60);
 }
 
-void PutWord(Record& frame, std::size_t at, std::uint32_t value) {
-  frame[at] = static_cast<std::uint8_t>(value >> 8);
-  frame[at + 1] = static_cast<std::uint8_t>(value);
-}
-
 }  // namespace
 
 void MediaModel::PlayVideo(std::uint8_t media, std::uint8_t modeCode, std::uint32_t count, std::uint32_t item,
