@@ -21,6 +21,12 @@ constexpr std::uint64_t kMB = 1ull << 20;
 // takes late (its sanitizer's threads, for one).
 constexpr std::uint32_t kSettledDrift = 64 * 1024;
 
+// True when a free-memory figure read after the test set it is the set figure, give or take
+// kSettledDrift.
+bool NearSet(std::uint64_t figure, std::uint64_t set) {
+  return (figure > set ? figure - set : set - figure) <= kSettledDrift;
+}
+
 std::string WaitLine(std::uint32_t available) {
   char text[96];
   std::snprintf(text, sizeof text, "\r\n[Corvane] Wait Navigation SW free ram AvailPhys = 0x%08x\r\n", available);
@@ -60,7 +66,27 @@ class MemoryGuardTest : public LauncherTest {
     kernel::SetMemoryInUse(0);
     const std::uint64_t used = SettledUse(total);
     kernel::SetMemoryInUse(total - used - available);
-    ASSERT_EQ(kernel::GetMemoryStatus().availablePhysical, available);
+    ASSERT_TRUE(NearSet(kernel::GetMemoryStatus().availablePhysical, available));
+  }
+
+  // The figures of the guard's wait lines, each line checked for its form.
+  static std::vector<std::uint64_t> WaitFigures(const std::vector<std::string>& lines) {
+    std::vector<std::uint64_t> figures;
+    for (const std::string& line : lines) {
+      std::uint32_t available = 0;
+      EXPECT_EQ(std::sscanf(line.c_str(), "\r\n[Corvane] Wait Navigation SW free ram AvailPhys = 0x%x", &available), 1)
+          << line;
+      EXPECT_EQ(line, WaitLine(available)) << "the line's form";
+      figures.push_back(available);
+    }
+    return figures;
+  }
+  // Each check reads what the unit's sleeping processes use afresh, and a process can still take a
+  // page after the use settled: the lines' figures are those set, give or take such pages.
+  static void ExpectWaitFigures(const std::vector<std::string>& lines, const std::vector<std::uint64_t>& set) {
+    const std::vector<std::uint64_t> figures = WaitFigures(lines);
+    ASSERT_EQ(figures.size(), set.size());
+    for (std::size_t i = 0; i < set.size(); ++i) EXPECT_TRUE(NearSet(figures[i], set[i])) << lines[i];
   }
 
   // The boot snapshot, taken as the start-up takes it.
@@ -122,7 +148,7 @@ class MemoryGuardTest : public LauncherTest {
 
 TEST_F(MemoryGuardTest, MemoryAboveTheLimitIsNoConcern) {
   const kernel::ProcessInfo navi = StartNavi();
-  SetFree(NAVI_FREE_RAM_LIMIT + 1);
+  SetFree(NAVI_FREE_RAM_LIMIT + kSettledDrift + 1);
   const std::uint32_t tick = kernel::TickCount();
   GuardMemory();
   EXPECT_TRUE(DebugLines().empty());
@@ -138,12 +164,12 @@ TEST_F(MemoryGuardTest, MemoryThatComesBackWithinTwoHundredMsEndsNothing) {
   const win::Hwnd window = MakeNaviWindow();
   ASSERT_NE(window, win::kNoWindow);
   Launcher().State.NaviWindow = window;
-  SetFree(NAVI_FREE_RAM_LIMIT - 1);
+  SetFree(NAVI_FREE_RAM_LIMIT - kSettledDrift - 1);
 
   RunGuard([](int check) {
     if (check == 1) SetFree(3 * kMB);
   });
-  EXPECT_EQ(DebugLines(), (std::vector<std::string>{WaitLine(0x1FFFFF), WaitLine(0x300000)}));
+  ExpectWaitFigures(DebugLines(), {NAVI_FREE_RAM_LIMIT - kSettledDrift - 1, 3 * kMB});
   EXPECT_TRUE(Running(navi.process));
   EXPECT_TRUE(Running(startedSince.process));
   EXPECT_FALSE(win::IsWindowEnabled(window)) << "the window stays disabled until it comes to the front";
@@ -170,15 +196,8 @@ TEST_F(MemoryGuardTest, MemoryThatStaysLowEndsTheNavigationProgramAndWhatCameSin
   RunGuard();
   // Each check reads what the unit's sleeping processes use afresh, and a process can still take a
   // page after the use settled: the figures are the 1 MB set, give or take such pages.
-  const std::vector<std::string> waits = LinesWith("Wait Navigation SW free ram");
-  ASSERT_EQ(waits.size(), static_cast<std::size_t>(NAVI_FREE_RAM_CHECKS));
-  for (const std::string& line : waits) {
-    std::uint32_t available = 0;
-    ASSERT_EQ(std::sscanf(line.c_str(), "\r\n[Corvane] Wait Navigation SW free ram AvailPhys = 0x%x", &available), 1)
-        << line;
-    EXPECT_EQ(line, WaitLine(available)) << "the line's form";
-    EXPECT_LE(available > 0x100000 ? available - 0x100000 : 0x100000 - available, kSettledDrift) << line;
-  }
+  ExpectWaitFigures(LinesWith("Wait Navigation SW free ram"),
+                    std::vector<std::uint64_t>(NAVI_FREE_RAM_CHECKS, 0x100000));
   EXPECT_TRUE(Ends(navi.process));
   EXPECT_TRUE(Ends(demoSeen));
   EXPECT_TRUE(Running(bootProgram.process)) << "of the boot snapshot";

@@ -35,6 +35,9 @@ TEST_F(TouchUnitTest, TheBarsPlayKeyPausesTheUsbVideoAndTheNextFramesShowIt) {
   ASSERT_TRUE(AwaitState([] { return Record()[1] == 0xE0 && Record()[0x50] == 1; },
                          [] { return std::to_string(Record()[0x50]); }, "the video playing"));
   Tap(400, 240);  // opens the bar
+  // The play key is tapped once the bar shows it on the OSD layer, as a user taps it.
+  ASSERT_TRUE(AwaitScreen([](const pixbase::ScreenSection& s) { return pixbase::ReadLayerViewOf(s).osdShown; }))
+      << "the bar never came up";
   Tap(PLAY_X, PLAY_Y);
   ASSERT_TRUE(AwaitCommand(PLAY_KEY));
   EXPECT_TRUE(AwaitState([] { return Record()[1] == 0xE0 && Record()[0x50] == 3; },
