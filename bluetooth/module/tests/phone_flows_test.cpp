@@ -186,14 +186,17 @@ TEST_F(PhoneTest, ACallInKeepsItsFirstCallerNameTheAnswerKeyRepeatsUntilFaAndThe
   const std::size_t lines = Lines().size(), commands = CommandCount();
   module_.Ring("0301234567", u"J\u00fcrgen");
   module_.Ring("0301234567", u"Someone");
-  ASSERT_TRUE(PollUntil([&] { return CommandCount() >= commands + 2; }));
+  // Both rings' notices, to the microcontroller and to the mirror box, before the box goes.
+  ASSERT_TRUE(PollUntil([&] { return CommandCount() >= commands + 2 && Lines().size() >= lines + 2; }));
   EXPECT_EQ(std::string(Bt().Status.CallerName, 12), sim::btmodule::Utf16Le(u"J\u00fcrgen"));
   EXPECT_EQ(Bt().Status.CallState, CallIncoming);
   Bt().MirrorDisplayUp = 0;
-  // The answer key: "fa" on every frame until FA comes.
+  // The answer key: "fa" on every frame until FA comes (each frame's poll awaited before the next).
   module_.SetSilent(true);
-  for (int frame = 0; frame < 3; ++frame) SendMainFrame({{0x42, 0x02}});
-  ASSERT_TRUE(PollUntil([&] { return Lines().size() >= lines + 5; }));
+  for (std::size_t frame = 1; frame <= 3; ++frame) {
+    SendMainFrame({{0x42, 0x02}});
+    ASSERT_TRUE(PollUntil([&] { return Lines().size() >= lines + 2 + frame; })) << "no \"fa\" after frame " << frame;
+  }
   module_.SetSilent(false);
   module_.AnswerCall();
   ASSERT_TRUE(PollUntil([] { return Bt().Status.CallState == CallActive; }));
