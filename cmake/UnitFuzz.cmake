@@ -1,10 +1,11 @@
-# unit_fuzz_target(NAME <target> SOURCES <files...> [LIBS <libs...>] [DICT <file>] [INPUTS <dirs...>])
+# unit_fuzz_target(NAME <target> [QUIET] SOURCES <files...> [LIBS <libs...>] [DICT <file>] [INPUTS <dirs...>])
 #
 # A libFuzzer target for one of the unit's parsers, built only with clang (which carries libFuzzer):
 # the parser's sources are compiled in with the fuzzer's coverage instrumentation, the libraries
 # they need are linked as they are. It joins the `fuzzers` target, and a bounded run of it is a
 # CTest test labelled `fuzz`: new inputs go to a corpus in the build tree, seeded with INPUTS; a
-# failing input is written to <build>/fuzz/<target>/artifacts/ and fails the test.
+# failing input is written to <build>/fuzz/<target>/artifacts/ and fails the test. QUIET sends what
+# the parser prints for each bad input nowhere (libFuzzer's own lines and any sanitizer report stay).
 set(UNIT_FUZZ_SECONDS 30 CACHE STRING "Seconds each fuzz test runs its fuzzer")
 if(NOT TARGET fuzzers)
   add_custom_target(fuzzers)
@@ -14,7 +15,7 @@ function(unit_fuzz_target)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES Clang)
     return()
   endif()
-  cmake_parse_arguments(UF "" "NAME;DICT" "SOURCES;LIBS;INPUTS" ${ARGN})
+  cmake_parse_arguments(UF "QUIET" "NAME;DICT" "SOURCES;LIBS;INPUTS" ${ARGN})
   set(sanitizers -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
   add_executable(${UF_NAME} ${UF_SOURCES})
   target_include_directories(${UF_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -35,10 +36,23 @@ function(unit_fuzz_target)
   if(UF_DICT)
     set(dict -dict=${UF_DICT})
   endif()
+  set(quiet)
+  if(UF_QUIET)
+    set(quiet -close_fd_mask=2)
+  endif()
   add_test(NAME ${UF_NAME}
     COMMAND ${UF_NAME} -max_total_time=${UNIT_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048 -max_len=8192
-      ${dict} -artifact_prefix=${work}/artifacts/ ${work}/corpus ${inputs}
+      ${dict} ${quiet} -artifact_prefix=${work}/artifacts/ ${work}/corpus ${inputs}
     WORKING_DIRECTORY ${work})
   math(EXPR timeout "${UNIT_FUZZ_SECONDS} + 60")
   set_tests_properties(${UF_NAME} PROPERTIES LABELS fuzz TIMEOUT ${timeout})
+endfunction()
+
+# unit_fuzz_replay(<test target>): the test target's replays of fuzz inputs find the inputs kept in
+# the tree (<folder>/fuzz/seeds/<fuzz target>/, <folder>/tests/fixtures/<fuzz target>/) through
+# UNIT_SOURCE_DIR.
+function(unit_fuzz_replay tests)
+  if(TARGET ${tests})
+    target_compile_definitions(${tests} PRIVATE UNIT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  endif()
 endfunction()
