@@ -7,6 +7,12 @@
 # failing input is written to <build>/fuzz/<target>/artifacts/ and fails the test. QUIET sends what
 # the parser prints for each bad input nowhere (libFuzzer's own lines and any sanitizer report stay).
 set(UNIT_FUZZ_SECONDS 30 CACHE STRING "Seconds each fuzz test runs its fuzzer")
+# The fuzz build instruments every library for the fuzzers' coverage, so that a target that links a
+# program's library (with the sanitizers of UNIT_SANITIZE) is guided into the code it calls.
+option(UNIT_FUZZ_COVERAGE "Instrument every library for the fuzz targets' coverage (clang)" OFF)
+if(UNIT_FUZZ_COVERAGE AND CMAKE_CXX_COMPILER_ID MATCHES Clang)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 if(NOT TARGET fuzzers)
   add_custom_target(fuzzers)
 endif()

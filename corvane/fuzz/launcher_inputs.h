@@ -12,13 +12,14 @@
 //      override, the video channel, the status and display-level codes) and its route
 //   5  the upgrade override on or off (one byte), as a run for an upgrade sets it
 // Shared by the fuzz target and the test that replays its inputs; both set up the launcher with
-// LauncherInputsUnit first.
+// SetUpLauncher and keep a StandInMovix while they read.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <span>
+#include <thread>
 #include <vector>
 
 #include "corvane/comm_map_file.h"
@@ -32,6 +33,10 @@
 #include "corvane/launcher_shared.h"
 #include "corvane/mode_dispatch.h"
 #include "corvane/system_config.h"
+#include "framework/control_block.h"
+#include "platform/kernel/event.h"
+#include "platform/kernel/handle.h"
+#include "platform/kernel/wait.h"
 #include "platform/fs/unit_root.h"
 #include "platform/pixbase/launcher_channel.h"
 #include "platform/pixbase/shared_objects.h"
@@ -50,16 +55,52 @@ inline bool SetUpLauncher() {
   return true;
 }
 
+// Movix's part in the audio/video commands, which the launcher waits for: it takes each command at
+// once and answers it, so that the rules that stop the video or change its channel do not wait out
+// their bound for a Movix that never started.
+class StandInMovix {
+ public:
+  StandInMovix()
+      : event_(kernel::CreateEvent(u"FuzzStandInMovix", kernel::ResetMode::Auto, false)),
+        stop_(kernel::CreateEvent({}, kernel::ResetMode::Manual, false)) {
+    AppSlot& slot = *SlotOf(PROGRAM_MOVIX);
+    slot.Event = event_;
+    slot.Ready = 1;
+    thread_ = std::thread([this] {
+      const kernel::Handle handles[] = {event_, stop_};
+      while (kernel::WaitForAny(handles, kernel::kInfinite) == kernel::kWaitObject0) {
+        AppCommandBlock taken{};
+        if (TakeAppCommandBlock(*Launcher().CommMap, PROGRAM_MOVIX, &taken)) kernel::SetEvent(Launcher().SyncEvent);
+      }
+    });
+  }
+  ~StandInMovix() {
+    kernel::SetEvent(stop_);
+    thread_.join();
+    kernel::CloseHandle(stop_);
+  }
+  StandInMovix(const StandInMovix&) = delete;
+  StandInMovix& operator=(const StandInMovix&) = delete;
+
+ private:
+  kernel::Handle event_;
+  kernel::Handle stop_;
+  std::thread thread_;
+};
+
 class InputReader {
  public:
   explicit InputReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
   bool AtEnd() const { return at_ >= bytes_.size(); }
   std::uint8_t Byte() { return AtEnd() ? 0 : bytes_[at_++]; }
-  std::size_t Length16() { return Byte() | std::size_t{Byte()} << 8; }
+  std::size_t Length16() {
+    const std::size_t low = Byte();
+    return low | std::size_t{Byte()} << 8;
+  }
   // `count` bytes into `out`, zero past the input's end.
   void Copy(void* out, std::size_t count) {
     const std::size_t have = std::min(count, bytes_.size() - std::min(at_, bytes_.size()));
-    std::memset(out, 0, count);
+    if (count) std::memset(out, 0, count);
     if (have) std::memcpy(out, bytes_.data() + at_, have);
     at_ += have;
   }

@@ -11,6 +11,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (std::filesystem::is_directory("/dev/shm")) ::setenv("TMPDIR", "/dev/shm", 1);
   static kernel::ScopedTestUnit unit;
   if (!unit.ok() || !corvane_fuzz::SetUpLauncher()) std::abort();
+  static corvane_fuzz::StandInMovix movix;
   SetDebugOutSink([](std::u16string_view) {});  // bad input is the point; its debug lines are not
   return 0;
 }

@@ -12,6 +12,7 @@ class LauncherFuzzInputs : public LauncherTest {};
 TEST_F(LauncherFuzzInputs, EveryKeptInputIsTakenWithoutAFault) {
   ResetLauncherShared();
   ASSERT_TRUE(corvane_fuzz::SetUpLauncher());
+  corvane_fuzz::StandInMovix movix;
   fs::testing::ReplayKeptFuzzInputs("corvane", "launcher_inputs", corvane_fuzz::ReadLauncherInputs);
 }
 
