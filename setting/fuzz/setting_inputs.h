@@ -8,15 +8,13 @@
 // Shared by the fuzz target and the test that replays its inputs.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "framework/fuzz/program_inputs.h"
 #include "framework/language_text.h"
-#include "framework/skin_text_texture.h"
 #include "platform/fs/unit_root.h"
 #include "platform/kernel/clock.h"
 #include "platform/pixbase/background.h"
@@ -35,24 +33,16 @@
 
 namespace setting_fuzz {
 
-inline int NoTexture(const char16_t*, const pixbase::FontDescription&, int, std::uint32_t, int) { return 1; }
-
 // Setting as its start-up leaves it, with the sample skin's files (in `skinFolder`) linked into
 // the unit's skin folder. False when the skin does not load.
 inline bool SetUpSetting(const std::string& skinFolder) {
-  const std::filesystem::path skin = fs::UnitRoot() + "/NandStore/VRN/Skin";
-  std::filesystem::create_directories(skin);
-  for (const auto& file : std::filesystem::directory_iterator(skinFolder)) {
-    std::error_code ignored;
-    std::filesystem::create_symlink(file.path(), skin / file.path().filename(), ignored);
-  }
+  program_fuzz::UseSampleSkin(skinFolder);
   static std::vector<std::uint16_t> region(pixbase::kSlotRegionBytes[0] / 2);
   if (!pixbase::LoadImagePack(setting::SETTING_PACK_PATH, 0, region.data(), region.size() * 2)) return false;
   if (!setting::LoadHomeSkin()) return false;
   setting::BuildButtonRects();
   LoadLanguageText(0, setting::TextTable());
   UseTextTable(setting::TextTable());
-  SetTextTextureMaker(NoTexture);
   setting::Objects().BackgroundBuffer = Bg_ImageCreateBuffer();
   kernel::TakeOverClock(100000);
   return true;
@@ -71,16 +61,10 @@ inline void ReadSettingInputs(std::span<const std::uint8_t> bytes) {
   std::ofstream(fs::UnitRoot() + "/NandStore/Home_ID.inf", std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(homeId));
   setting::LoadHomeIdFile();
-  std::size_t at = homeId;
-  for (int frames = 0; frames < 16 && at < bytes.size(); ++frames) {
-    const std::size_t stated = bytes[at++];
-    const std::size_t length = std::min(stated, bytes.size() - at);
-    McuStateRecord frame{};
-    std::memcpy(&frame, bytes.data() + at, std::min(length, sizeof frame));
-    at += length;
+  program_fuzz::ForEachFrame(bytes, homeId, 16, [](const McuStateRecord& frame) {
     setting::OnFrame(frame);
     PaintScreen();
-  }
+  });
 }
 
 }  // namespace setting_fuzz

@@ -11,7 +11,8 @@
 #         under build/fuzz between runs; a target's failing inputs are in its artifacts folder.
 #   kill  every kill test of build/test with 1000 rounds (UNIT_KILL_ROUNDS), the copier's cut test
 #         at every file boundary and at 1000 random points.
-#   load  the unit under load (tests/soak/load); not built yet: the part says so and is skipped.
+#   load  a unit of the sanitizer build driven for N minutes (tests/soak/load_driver.cpp): frames,
+#         touches, the card; its processes' memory every minute; a hang's stacks by gdb.
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
@@ -98,8 +99,16 @@ run_kill() {
 }
 
 run_load() {
-  say "== load: the unit under load is not built yet; skipped"
-  return 0
+  local driver="$here/build/test/tests/unit-soak-load"
+  [ -x "$driver" ] || { say "load: no driver $driver (the sanitizer build)"; return 1; }
+  say "== load: a unit of the sanitizer build driven for $minutes minutes"
+  local started=$(date +%s)
+  rm -rf "$out/load-unit"
+  "$driver" --build "$here/build/test" --root "$out/load-unit" --report "$report" --minutes "$minutes" \
+    >"$out/load.log" 2>&1
+  local result=$?
+  say "load took $(( ($(date +%s) - started) / 60 )) minutes"
+  return "$result"
 }
 
 for part in "${parts[@]}"; do

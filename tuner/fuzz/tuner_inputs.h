@@ -6,9 +6,7 @@
 // frame bytes. Tuner runs with the sample skin on a unit of the caller's whose card holds a
 // microcontroller image and a Bluetooth module image, its clock held still. Shared by the fuzz
 // target and the test that replays its inputs.
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <span>
@@ -16,7 +14,7 @@
 #include <vector>
 
 #include "framework/app_state.h"
-#include "framework/skin_text_texture.h"
+#include "framework/fuzz/program_inputs.h"
 #include "platform/fs/unit_root.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/section.h"
@@ -29,8 +27,6 @@
 
 namespace tuner_fuzz {
 
-inline int NoTexture(const char16_t*, const pixbase::FontDescription&, int, std::uint32_t, int) { return 1; }
-
 inline void WriteCardFile(const std::string& relative, std::size_t bytes) {
   const std::filesystem::path file = fs::UnitRoot() + "/card/" + relative;
   std::filesystem::create_directories(file.parent_path());
@@ -42,12 +38,7 @@ inline void WriteCardFile(const std::string& relative, std::size_t bytes) {
 // Tuner as its start-up leaves it, with the sample skin's files (in `skinFolder`) linked into the
 // unit's skin folder and the two firmware images on the card.
 inline void SetUpTuner(const std::string& skinFolder) {
-  const std::filesystem::path skin = fs::UnitRoot() + "/NandStore/VRN/Skin";
-  std::filesystem::create_directories(skin);
-  for (const auto& file : std::filesystem::directory_iterator(skinFolder)) {
-    std::error_code ignored;
-    std::filesystem::create_symlink(file.path(), skin / file.path().filename(), ignored);
-  }
+  program_fuzz::UseSampleSkin(skinFolder);
   WriteCardFile("604@@MCU/mcu.bin", 1000);   // 8 blocks, the last one short
   WriteCardFile("604@@BT/module.dfu", 500);  // 3 chunks, the last one short
   // The image map as the launcher makes it (the images' pixels stay zero: they are not the point).
@@ -55,7 +46,6 @@ inline void SetUpTuner(const std::string& skinFolder) {
       kernel::CreateSection(u"FuzzImageMap", pixbase::kSlotRegionBytes[0] + pixbase::kSlotRegionBytes[1]);
   App().ImgMapFileAddr = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(kernel::MapSection(section)));
   tuner::ResetTunerState();
-  SetTextTextureMaker(NoTexture);
   tuner::InitApp();
   kernel::TakeOverClock(100000);
 }
@@ -63,16 +53,10 @@ inline void SetUpTuner(const std::string& skinFolder) {
 inline void ReadTunerInputs(std::span<const std::uint8_t> bytes) {
   tuner::ResetTunerState();
   tuner::OnShow(SystemConfig{});
-  std::size_t at = 0;
-  for (int frames = 0; frames < 16 && at < bytes.size(); ++frames) {
-    const std::size_t stated = bytes[at++];
-    const std::size_t length = std::min(stated, bytes.size() - at);
-    McuStateRecord frame{};
-    std::memcpy(&frame, bytes.data() + at, std::min(length, sizeof frame));
-    at += length;
+  program_fuzz::ForEachFrame(bytes, 0, 16, [](const McuStateRecord& frame) {
     tuner::OnFrame(frame);
     if (const tuner::Renderer paint = tuner::RendererOf(tuner::Screens().CurrentScreen)) paint();
-  }
+  });
 }
 
 }  // namespace tuner_fuzz
