@@ -61,7 +61,7 @@ pid_t Boot(const Options& o, const std::string& output) {
   ::setenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=0:quarantine_size_mb=16", 1);
   ::setenv("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1", 1);
   const std::string boot = o.build + "/sim/unit/unit-boot";
-  ::execl(boot.c_str(), boot.c_str(), "--build", o.build.c_str(), "--root", o.root.c_str(), "--headless", "--fresh",
+  ::execl(boot.c_str(), boot.c_str(), "--build", o.build.c_str(), "--root", o.root.c_str(), "--headless",
           static_cast<char*>(nullptr));
   std::_Exit(127);
 }
@@ -113,6 +113,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   o.root = std::filesystem::absolute(o.root).lexically_normal().string();
+  if (std::filesystem::exists(o.root) && !std::filesystem::is_empty(o.root) &&
+      !std::filesystem::exists(std::filesystem::path(o.root) / ".unit-root")) {
+    std::fprintf(stderr, "unit-soak-load: %s is not a unit root; not emptying it\n", o.root.c_str());
+    return 2;
+  }
+  std::filesystem::remove_all(o.root);  // the soak starts from a fresh unit
   reportFile.open(o.report, std::ios::app);
   const std::string output = std::filesystem::path(o.report).parent_path() / "load-unit.out";
   std::filesystem::remove(output);
@@ -121,15 +127,29 @@ int main(int argc, char** argv) {
 
   int faults = 0, boots = 0, frames = 0, touches = 0;
   pid_t unit = 0;
+  // Nothing may touch a new root before the boot has laid it out (its marker is there); a boot
+  // that ends before the unit is up is a fault. A boot after a restart finds the unit's files as
+  // the restart left them.
   const auto bootUnit = [&] {
     unit = Boot(o, output);
     ++boots;
-    if (!sim::mcu::WaitForSimulator(120000)) {
-      Report("load: the unit did not boot within 2 minutes");
-      ++faults;
-      return false;
+    for (const auto until = Clock::now() + 2min; Clock::now() < until;) {
+      int status = 0;
+      if (::waitpid(unit, &status, WNOHANG) == unit) {
+        Report(std::string("load: the boot ended before the unit was up (") +
+               soak::UnitEndName(soak::ClassifyEnd(status, SIGTERM)) + "); see " + output);
+        ++faults;
+        return false;
+      }
+      if (std::filesystem::exists(std::filesystem::path(o.root) / ".unit-root") &&
+          sim::mcu::SendControlRequest("commands").ok) {
+        return true;
+      }
+      std::this_thread::sleep_for(100ms);  // a watch from outside the unit, which has no event to wait on
     }
-    return true;
+    Report("load: the unit did not boot within 2 minutes");
+    ++faults;
+    return false;
   };
   if (!bootUnit()) return 1;
 
