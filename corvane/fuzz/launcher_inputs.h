@@ -34,10 +34,10 @@
 #include "corvane/mode_dispatch.h"
 #include "corvane/system_config.h"
 #include "framework/control_block.h"
+#include "platform/fs/unit_root.h"
 #include "platform/kernel/event.h"
 #include "platform/kernel/handle.h"
 #include "platform/kernel/wait.h"
-#include "platform/fs/unit_root.h"
 #include "platform/pixbase/launcher_channel.h"
 #include "platform/pixbase/shared_objects.h"
 
