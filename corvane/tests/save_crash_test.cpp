@@ -1,18 +1,14 @@
 // A launcher killed while it saves the SystemConfig: the next start finds the old file or the new
 // one, whole, never a part of either, and loads it.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <random>
-#include <thread>
 
 #include "corvane/system_config.h"
 #include "corvane/tests/launcher_fixture.h"
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/file_read.h"
+#include "platform/fs/tests/kill_harness.h"
 
 namespace corvane_testing {
 namespace {
@@ -43,59 +39,36 @@ TEST_F(SaveCrashTest, KilledMidSaveLeavesTheOldFileOrTheNewOne) {
   const std::string path = root() + "/NandStore/SysData.dat";
   const Bytes old = BytesOf(Image(0));
   const Bytes fresh = BytesOf(Image(1));
-  std::mt19937 random(20141216);
-  std::uniform_int_distribution<int> killAfterUs(0, 4000);
-
-  constexpr int kRounds = 120;
   int sawOld = 0;
   int sawNew = 0;
-  for (int round = 0; round < kRounds; ++round) {
-    Launcher().MasterConfig = Image(0);
-    ASSERT_EQ(SaveSystemConfig(), 1);
-
-    // The saving launcher: nothing but saves, the new image and the old one in turn, until killed
-    // at a random point, most likely in the middle of one. It tells when its first save is done,
-    // so that the kill falls among the saves and not in its start.
-    int started[2];
-    ASSERT_EQ(::pipe(started), 0);
-    const pid_t saver = ::fork();
-    ASSERT_GE(saver, 0);
-    if (saver == 0) {
-      ::close(started[0]);
-      for (std::uint32_t i = 1;; ++i) {
-        Launcher().MasterConfig = Image(i % 2);
-        SaveSystemConfig();
-        if (i == 1) {
-          [[maybe_unused]] const ssize_t told = ::write(started[1], "s", 1);
-          ::close(started[1]);
-        }
-      }
-    }
-    ::close(started[1]);
-    char told = 0;
-    ASSERT_EQ(::read(started[0], &told, 1), 1);
-    ::close(started[0]);
-    std::this_thread::sleep_for(std::chrono::microseconds(killAfterUs(random)));
-    ::kill(saver, SIGKILL);
-    ::waitpid(saver, nullptr, 0);
-
-    const std::optional<Bytes> found = fs::ReadWholeFile(path, 4096);
-    ASSERT_TRUE(found) << "round " << round << ": no file";
-    ASSERT_TRUE(*found == old || *found == fresh) << "round " << round << ": " << found->size() << " bytes";
-    (*found == old ? sawOld : sawNew)++;
-
-    // The next start loads it whole.
-    Launcher().MasterConfig = SystemConfig{};
-    EXPECT_EQ(LoadSystemConfig(), 1) << "round " << round;
-    EXPECT_EQ(Launcher().MasterConfig.LanguageIndex, *found == old ? 0u : 1u) << "round " << round;
-    EXPECT_TRUE(std::filesystem::exists(path)) << "round " << round << ": a whole file is never deleted";
-
-    // What a killed writer leaves beside it is only its temporary file.
-    for (const auto& entry : std::filesystem::directory_iterator(root() + "/NandStore")) {
-      const std::string name = entry.path().filename().string();
-      EXPECT_TRUE(name == "SysData.dat" || fs::IsReplaceTemporaryName(name)) << name;
-    }
-  }
+  // The saving launcher does nothing but save, the new image and the old one in turn; after each
+  // kill the next start finds one of them whole and loads it.
+  fs::testing::ExpectNoDamage({
+      .rounds = fs::testing::KillRounds(120),
+      .seed = 20141216,
+      .prepare =
+          [&] {
+            Launcher().MasterConfig = Image(0);
+            SaveSystemConfig();
+          },
+      .write =
+          [&](unsigned n) {
+            Launcher().MasterConfig = Image((n + 1) % 2);
+            SaveSystemConfig();
+          },
+      .check =
+          [&]() -> std::string {
+            std::string fault = fs::testing::FindFileFault(path, {old, fresh});
+            if (!fault.empty()) return fault;
+            const bool isOld = *fs::ReadWholeFile(path, 4096) == old;
+            (isOld ? sawOld : sawNew)++;
+            Launcher().MasterConfig = SystemConfig{};
+            if (LoadSystemConfig() != 1) return "the saved file does not load";
+            if (Launcher().MasterConfig.LanguageIndex != (isOld ? 0u : 1u)) return "the loaded file is not the one found";
+            if (!std::filesystem::exists(path)) return "the load deleted a whole file";
+            return {};
+          },
+  });
   // How the kills fell (both outcomes occur unless the disk is far slower than usual).
   RecordProperty("old_file_found", sawOld);
   RecordProperty("new_file_found", sawNew);

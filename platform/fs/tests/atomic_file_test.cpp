@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <random>
+#include <fstream>
 
 #include "platform/fs/folder_search.h"
 #include "platform/fs/host_folder.h"
-#include "platform/fs/tests/child_process.h"
+#include "platform/fs/tests/kill_harness.h"
 #include "platform/fs/tests/temp_unit_root.h"
 
 namespace fs {
@@ -17,41 +17,47 @@ std::span<const std::uint8_t> AsBytes(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-TEST(ReplaceFileAtomically, AKilledWriterLeavesTheOldOrTheNewFile) {
+TEST(ReplaceFileAtomicallyKillTest, AKilledWriterLeavesTheOldOrTheNewFile) {
   testing::TempUnitRoot root;
   const std::string target = root.Host("NandStore/SysData.dat");
   // Two complete versions of different lengths, large enough that a write takes a while.
-  const std::string first(256 * 1024, 'a');
-  const std::string second = std::string(160 * 1024, 'b') + "end";
-  ASSERT_TRUE(ReplaceFileAtomically(target, AsBytes(first)));
+  const testing::FileBytes first(256 * 1024, 'a');
+  testing::FileBytes second(160 * 1024, 'b');
+  second.insert(second.end(), {'e', 'n', 'd'});
+  ASSERT_TRUE(ReplaceFileAtomically(target, first));
 
-  std::mt19937 random(20240611);
-  for (int round = 0; round < 150; ++round) {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t writer = testing::StartChild([&] {
-      ::close(ready[0]);
-      for (unsigned i = 0;; ++i) {
-        ReplaceFileAtomically(target, AsBytes(i % 2 ? first : second));
-        if (i == 0) ::close(ready[1]);  // the writer is into its loop
-      }
-      return 0;
-    });
-    ::close(ready[1]);
-    char ignored;
-    ASSERT_EQ(::read(ready[0], &ignored, 1), 0);
-    ::close(ready[0]);
-    ::usleep(random() % 4000);
-    ::kill(writer, SIGKILL);
-    testing::WaitForChild(writer);
-
-    const std::string content = root.Content("NandStore/SysData.dat");
-    ASSERT_TRUE(content == first || content == second) << "round " << round << ": " << content.size() << " bytes";
-  }
+  testing::ExpectNoDamage({.rounds = testing::KillRounds(150),
+                           .seed = 20240611,
+                           .write = [&](unsigned n) { ReplaceFileAtomically(target, n % 2 ? first : second); },
+                           .check = [&] { return testing::FindFileFault(target, {first, second}); }});
   // Whatever temporaries the kills left behind, the unit sees only the real file.
   std::vector<std::u16string> seen;
   for (FolderSearch search(u"\\NandStore\\*.*"); search.HasMatch(); search.Next()) seen.push_back(search.Current().name);
   EXPECT_EQ(seen, std::vector<std::u16string>{u"SysData.dat"});
+}
+
+// The harness itself: a writer that truncates its file and writes it again in place is caught.
+TEST(KillHarness, CatchesAWriterThatWritesInPlace) {
+  testing::TempUnitRoot root;
+  const std::string target = root.Host("NandStore/SysData.dat");
+  const testing::FileBytes first(256 * 1024, 'a');
+  const testing::FileBytes second(160 * 1024, 'b');
+  ASSERT_TRUE(ReplaceFileAtomically(target, first));
+  const testing::KillResult result = testing::RunKillTest(
+      {.rounds = 100,
+       .seed = 7,
+       .longestWaitUs = 2000,
+       .write =
+           [&](unsigned n) {
+             const testing::FileBytes& bytes = n % 2 ? first : second;
+             std::ofstream out(target, std::ios::binary | std::ios::trunc);
+             for (std::size_t at = 0; at < bytes.size(); at += 4096) {
+               out.write(reinterpret_cast<const char*>(bytes.data() + at), 4096);
+               out.flush();
+             }
+           },
+       .check = [&] { return testing::FindFileFault(target, {first, second}); }});
+  EXPECT_NE(result.fault, "") << "no damage seen in " << result.rounds << " rounds";
 }
 
 TEST(ReplaceFileAtomically, KeepsThePermissionsOfTheFileItReplaces) {

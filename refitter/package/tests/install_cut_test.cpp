@@ -12,6 +12,7 @@
 
 #include "platform/fs/card.h"
 #include "platform/fs/file_set.h"
+#include "platform/fs/tests/kill_harness.h"
 #include "platform/fs/unit_root.h"
 #include "refitter/package/package_reader.h"
 #include "refitter/package/tests/package_fixture.h"
@@ -111,7 +112,7 @@ TEST(InstallCutTest, AfterTheBootsFinishingStepEveryFileIsOldOrEveryFileIsNew) {
   // Tuner.exe is 1.5 MB: its first chunk, then the rest, come as writes 0 and 1.
   for (int w : {0, 1, 3}) cuts.push_back({"at a write inside a file", -1, -1, w});
   std::mt19937 random(39);
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0, points = fs::testing::KillRounds(6); i < points; ++i) {
     cuts.push_back({"at a random moment", -1, -1, -1, static_cast<int>(random() % 250000)});
   }
   cuts.push_back({"not at all"});

@@ -1,0 +1,46 @@
+#pragma once
+// What the fuzz targets of the programs' frame intake share: a run of frames read from any bytes,
+// and a program set up with the sample skin and without text textures (their glyphs are not the
+// point).
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "framework/comm_map_layout.h"
+#include "framework/skin_text_texture.h"
+#include "platform/fs/unit_root.h"
+
+namespace program_fuzz {
+
+// Each frame of `bytes` from `at` on, at most `most` of them: a length byte and that many bytes of
+// the McuStateRecord from byte 0 (the rest zero; a frame that runs past the end takes what is left).
+template <typename Take>
+void ForEachFrame(std::span<const std::uint8_t> bytes, std::size_t at, int most, Take take) {
+  for (int frames = 0; frames < most && at < bytes.size(); ++frames) {
+    const std::size_t stated = bytes[at++];
+    const std::size_t length = std::min(stated, bytes.size() - at);
+    McuStateRecord frame{};
+    std::memcpy(&frame, bytes.data() + at, std::min(length, sizeof frame));
+    at += length;
+    take(frame);
+  }
+}
+
+inline int NoTexture(const char16_t*, const pixbase::FontDescription&, int, std::uint32_t, int) { return 1; }
+
+// The sample skin's files (in `skinFolder`) linked into the unit's skin folder, and text textures
+// that are made without drawing.
+inline void UseSampleSkin(const std::string& skinFolder) {
+  const std::filesystem::path skin = fs::UnitRoot() + "/NandStore/VRN/Skin";
+  std::filesystem::create_directories(skin);
+  for (const auto& file : std::filesystem::directory_iterator(skinFolder)) {
+    std::error_code ignored;
+    std::filesystem::create_symlink(file.path(), skin / file.path().filename(), ignored);
+  }
+  SetTextTextureMaker(NoTexture);
+}
+
+}  // namespace program_fuzz

@@ -1,0 +1,234 @@
+// unit-soak-load: the load soak. Boots a unit of the sanitizer build as `./unit run` boots it and
+// drives it for the minutes given through the microcontroller simulator's control channel and the
+// touch screen: frames as fast as the simulator takes them (at most 1000 a second), touches at up
+// to 20 a second, the storage card removed and inserted now and then. Every minute it writes the
+// unit's processes and their private memory into the report, and checks that the program in front
+// follows the frames: after a switch frame a new screen must be shown within 10 s, or the soak
+// writes every thread's stack of the unit's processes into the report and stops. A boot that ends
+// is booted again; its end, a sanitizer report in the unit's output or a hang is a fault.
+//
+//   unit-soak-load --build DIR --root DIR --report FILE [--minutes N] [--seed N]
+//
+// Exit code 0 without a fault, 1 with one, 2 for a bad call.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "platform/fs/unit_root.h"
+#include "platform/pixbase/screen.h"
+#include "platform/win/input.h"
+#include "platform/win/storage_card.h"
+#include "sim/mcu/control_client.h"
+#include "tests/soak/load_inputs.h"
+#include "tests/soak/unit_watch.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+struct Options {
+  std::string build, root, report;
+  int minutes = 60;
+  std::uint32_t seed = 1;
+};
+
+std::ofstream reportFile;
+void Report(const std::string& line) {
+  reportFile << line << "\n" << std::flush;
+  std::printf("%s\n", line.c_str());
+}
+
+// The unit's boot process, its output appended to `output`, the sanitizer's quarantine kept small
+// so that memory that grows is memory that leaks.
+pid_t Boot(const Options& o, const std::string& output) {
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  ::dup2(fd, 1);
+  ::dup2(fd, 2);
+  ::setenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=0:quarantine_size_mb=16", 1);
+  ::setenv("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1", 1);
+  const std::string boot = o.build + "/sim/unit/unit-boot";
+  ::execl(boot.c_str(), boot.c_str(), "--build", o.build.c_str(), "--root", o.root.c_str(), "--headless",
+          static_cast<char*>(nullptr));
+  std::_Exit(127);
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A switch to `code` shows a new screen within 10 s.
+bool FollowsSwitch(std::uint8_t code) {
+  const std::uint32_t before = pixbase::ScreenFrameNumber();
+  sim::mcu::SetMode(code);
+  for (const auto end = Clock::now() + 10s; Clock::now() < end;) {
+    if (pixbase::ScreenFrameNumber() != before) return true;
+    std::this_thread::sleep_for(20ms);  // a watch from outside the unit, which has no event to wait on
+  }
+  return false;
+}
+
+void Touch(const soak::Touch& t) {
+  win::PenPress(t.x1, t.y1);
+  for (int step = 1; t.ms > 0 && step <= t.ms / 20; ++step) {
+    std::this_thread::sleep_for(20ms);  // a finger reports about every 20 ms
+    win::PenMove(t.x1 + (t.x2 - t.x1) * step * 20 / t.ms, t.y1 + (t.y2 - t.y1) * step * 20 / t.ms);
+  }
+  win::PenRelease(t.x2, t.y2);
+}
+
+bool ParseOptions(int argc, char** argv, Options* o) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string name = argv[i], value = argv[i + 1];
+    if (name == "--build") o->build = value;
+    else if (name == "--root") o->root = value;
+    else if (name == "--report") o->report = value;
+    else if (name == "--minutes") o->minutes = std::atoi(value.c_str());
+    else if (name == "--seed") o->seed = static_cast<std::uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
+    else return false;
+  }
+  return argc % 2 == 1 && !o->build.empty() && !o->root.empty() && !o->report.empty() && o->minutes > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!ParseOptions(argc, argv, &o)) {
+    std::fprintf(stderr, "usage: unit-soak-load --build DIR --root DIR --report FILE [--minutes N] [--seed N]\n");
+    return 2;
+  }
+  o.root = std::filesystem::absolute(o.root).lexically_normal().string();
+  if (std::filesystem::exists(o.root) && !std::filesystem::is_empty(o.root) &&
+      !std::filesystem::exists(std::filesystem::path(o.root) / ".unit-root")) {
+    std::fprintf(stderr, "unit-soak-load: %s is not a unit root; not emptying it\n", o.root.c_str());
+    return 2;
+  }
+  std::filesystem::remove_all(o.root);  // the soak starts from a fresh unit
+  reportFile.open(o.report, std::ios::app);
+  const std::string output = std::filesystem::path(o.report).parent_path() / "load-unit.out";
+  std::filesystem::remove(output);
+  fs::SetUnitRoot(o.root);
+  ::setenv("UNIT_ROOT", o.root.c_str(), 1);
+
+  int faults = 0, boots = 0, frames = 0, touches = 0;
+  pid_t unit = 0;
+  // Nothing may touch a new root before the boot has laid it out (its marker is there); a boot
+  // that ends before the unit is up is a fault. A boot after a restart finds the unit's files as
+  // the restart left them.
+  const auto bootUnit = [&] {
+    unit = Boot(o, output);
+    ++boots;
+    for (const auto until = Clock::now() + 2min; Clock::now() < until;) {
+      int status = 0;
+      if (::waitpid(unit, &status, WNOHANG) == unit) {
+        Report(std::string("load: the boot ended before the unit was up (") +
+               soak::UnitEndName(soak::ClassifyEnd(status, SIGTERM)) + "); see " + output);
+        ++faults;
+        return false;
+      }
+      if (std::filesystem::exists(std::filesystem::path(o.root) / ".unit-root") &&
+          sim::mcu::SendControlRequest("commands").ok) {
+        return true;
+      }
+      std::this_thread::sleep_for(100ms);  // a watch from outside the unit, which has no event to wait on
+    }
+    Report("load: the unit did not boot within 2 minutes");
+    ++faults;
+    return false;
+  };
+  if (!bootUnit()) return 1;
+
+  soak::FrameGenerator frameGenerator(o.seed);
+  soak::TouchGenerator touchGenerator(o.seed + 1);
+  const auto start = Clock::now();
+  const auto end = start + std::chrono::minutes(o.minutes);
+  auto nextTouch = start, nextMinute = start + 1min, nextCard = start + 45s;
+  bool cardOut = false;
+  std::map<std::string, std::uint64_t> atMinute10;
+  std::size_t outputSeen = 0;
+  int minute = 0;
+  while (Clock::now() < end && faults == 0) {
+    sim::mcu::SendFrame(frameGenerator.Next());
+    ++frames;
+    const auto now = Clock::now();
+    if (now >= nextTouch) {
+      Touch(touchGenerator.Next());
+      ++touches;
+      nextTouch = now + std::chrono::milliseconds(soak::kMinTouchGapMs);
+    }
+    if (now >= nextCard) {
+      cardOut = !cardOut;
+      win::SetStorageCardInserted(!cardOut);
+      nextCard = now + (cardOut ? 5s : 45s);
+    }
+    if (now >= nextMinute) {
+      nextMinute += 1min;
+      ++minute;
+      int status = 0;
+      if (::waitpid(unit, &status, WNOHANG) == unit) {
+        const soak::UnitEnd how = soak::ClassifyEnd(status, SIGTERM);
+        Report("load: minute " + std::to_string(minute) + ": the unit's boot ended (" + soak::UnitEndName(how) + ")");
+        if (how != soak::UnitEnd::Stopped) ++faults;
+        if (faults == 0 && !bootUnit()) break;
+        continue;
+      }
+      std::ostringstream line;
+      line << "load: minute " << minute << ": " << frames << " frames, " << touches << " touches;";
+      std::map<std::string, std::uint64_t> memory;
+      for (const soak::WatchedProcess& p : soak::ProcessTree(unit)) memory[p.name] += p.privateKb;
+      for (const auto& [name, kb] : memory) line << " " << name << " " << kb << " kB";
+      Report(line.str());
+      if (minute == 10) atMinute10 = memory;
+      const std::string text = ReadAll(output);
+      if (soak::HasSanitizerReport(text.substr(std::min(outputSeen, text.size())))) {
+        Report("load: a sanitizer report in " + output);
+        ++faults;
+      }
+      outputSeen = text.size();
+      if (!FollowsSwitch(0x20) || !FollowsSwitch(0x10)) {
+        Report("load: the program in front did not follow a switch for 10 s; the stacks of the unit:");
+        for (const soak::WatchedProcess& p : soak::ProcessTree(unit)) {
+          Report("---- " + p.name + " (" + std::to_string(p.pid) + ")\n" + soak::StacksOf(p.pid));
+        }
+        ++faults;
+      }
+    }
+    std::this_thread::sleep_for(1ms);  // at most 1000 frames a second
+  }
+
+  win::SetStorageCardInserted(true);
+  std::map<std::string, std::uint64_t> atEnd;
+  for (const soak::WatchedProcess& p : soak::ProcessTree(unit)) atEnd[p.name] += p.privateKb;
+  ::kill(unit, SIGTERM);
+  int status = 0;
+  ::waitpid(unit, &status, 0);
+  const soak::UnitEnd how = soak::ClassifyEnd(status, SIGTERM);
+  if (how != soak::UnitEnd::Stopped) ++faults;
+  if (soak::HasSanitizerReport(ReadAll(output).substr(std::min(outputSeen, ReadAll(output).size())))) ++faults;
+  for (const auto& [name, kb] : atEnd) {
+    if (atMinute10.count(name)) {
+      const long long growth = static_cast<long long>(kb) - static_cast<long long>(atMinute10[name]);
+      Report("load: " + name + " private memory " + std::to_string(atMinute10[name]) + " kB at minute 10, " +
+             std::to_string(kb) + " kB at the end" + (growth > 1024 ? " (grew more than 1 MB)" : ""));
+    }
+  }
+  Report("load: " + std::to_string(minute) + " minutes, " + std::to_string(frames) + " frames, " +
+         std::to_string(touches) + " touches, " + std::to_string(boots) + " boots; the last ended " +
+         soak::UnitEndName(how) + "; " + std::to_string(faults) + " faults");
+  return faults == 0 ? 0 : 1;
+}

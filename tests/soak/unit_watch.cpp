@@ -1,0 +1,101 @@
+#include "tests/soak/unit_watch.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace soak {
+namespace {
+
+std::string FirstLine(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+// The parent of a process from /proc/PID/stat (the field after the name, which may hold spaces).
+pid_t ParentOf(const std::string& stat) {
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream rest(stat.substr(close + 2));
+  char state = 0;
+  pid_t parent = 0;
+  rest >> state >> parent;
+  return parent;
+}
+
+std::uint64_t PrivateKbOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  std::uint64_t total = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("Private_Clean:", 0) == 0 || line.rfind("Private_Dirty:", 0) == 0) {
+      total += std::stoull(line.substr(line.find(':') + 1));
+    }
+  }
+  return total;
+}
+
+}  // namespace
+
+std::vector<WatchedProcess> ProcessTree(pid_t root) {
+  std::multimap<pid_t, pid_t> children;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    children.emplace(ParentOf(FirstLine(entry.path() / "stat")), std::stoi(name));
+  }
+  std::vector<WatchedProcess> tree;
+  std::vector<pid_t> pending = {root};
+  while (!pending.empty()) {
+    const pid_t pid = pending.back();
+    pending.pop_back();
+    const std::string name = FirstLine("/proc/" + std::to_string(pid) + "/comm");
+    if (name.empty()) continue;  // gone meanwhile
+    tree.push_back({pid, name, PrivateKbOf(pid)});
+    const auto [first, last] = children.equal_range(pid);
+    for (auto it = first; it != last; ++it) pending.push_back(it->second);
+  }
+  return tree;
+}
+
+bool HasSanitizerReport(const std::string& text) {
+  for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
+                           "SUMMARY: UndefinedBehaviorSanitizer", "AddressSanitizer:DEADLYSIGNAL"}) {
+    if (text.find(mark) != std::string::npos) return true;
+  }
+  return false;
+}
+
+UnitEnd ClassifyEnd(int waitStatus, int stopSignal) {
+  if (WIFSIGNALED(waitStatus)) return WTERMSIG(waitStatus) == stopSignal ? UnitEnd::Stopped : UnitEnd::Crashed;
+  if (WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 0) return UnitEnd::Stopped;
+  return UnitEnd::Failed;
+}
+
+const char* UnitEndName(UnitEnd end) {
+  switch (end) {
+    case UnitEnd::Stopped: return "stopped";
+    case UnitEnd::Failed: return "failed";
+    case UnitEnd::Crashed: return "crashed";
+  }
+  return "?";
+}
+
+std::string StacksOf(pid_t pid) {
+  const std::string command = "gdb -p " + std::to_string(pid) + " -batch -ex 'thread apply all bt' 2>&1";
+  std::string stacks;
+  if (std::FILE* gdb = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, gdb)) > 0;) stacks.append(buffer, got);
+    ::pclose(gdb);
+  }
+  return stacks;
+}
+
+}  // namespace soak

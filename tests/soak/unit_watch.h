@@ -1,0 +1,38 @@
+#pragma once
+// The load soak's watch on a booted unit from outside: the unit's processes (the boot process and
+// everything it started), the private memory of each, the sanitizer reports in the unit's output,
+// how the boot process ended, and every thread's stack of a hung unit (gdb in batch mode).
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace soak {
+
+struct WatchedProcess {
+  pid_t pid = 0;
+  std::string name;
+  std::uint64_t privateKb = 0;  // Private_Clean + Private_Dirty
+};
+
+// The process `root` and all its descendants, the root first.
+std::vector<WatchedProcess> ProcessTree(pid_t root);
+
+// True when the text holds a report of the address, leak or undefined-behaviour sanitizer, or a
+// crash that the runtime printed.
+bool HasSanitizerReport(const std::string& text);
+
+enum class UnitEnd {
+  Stopped,     // exit code 0: the soak stopped it, or a restart that ends the boot
+  Failed,      // another exit code
+  Crashed,     // killed by a signal the soak did not send
+};
+// How the boot process ended, from its wait status; `stopSignal` is the signal the soak sends.
+UnitEnd ClassifyEnd(int waitStatus, int stopSignal);
+const char* UnitEndName(UnitEnd end);
+
+// Every thread's stack of the process, as gdb prints it in batch mode.
+std::string StacksOf(pid_t pid);
+
+}  // namespace soak

@@ -1,0 +1,62 @@
+#pragma once
+// Tuner's frames from outside it, read from any bytes as a run of frames (each a length byte and
+// that many bytes of the McuStateRecord from byte 0), each taken by the frame intake, the
+// microcontroller's firmware requests 0xA0..0xA6 among them, and followed by one paint of the
+// screen it chose into the display library's buffer, since the renderers index their tables by
+// frame bytes. Tuner runs with the sample skin on a unit of the caller's whose card holds a
+// microcontroller image and a Bluetooth module image, its clock held still. Shared by the fuzz
+// target and the test that replays its inputs.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "framework/app_state.h"
+#include "framework/fuzz/program_inputs.h"
+#include "platform/fs/unit_root.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/section.h"
+#include "platform/pixbase/image_pack.h"
+#include "tuner/frame_intake.h"
+#include "tuner/paint_dispatch.h"
+#include "tuner/tuner_screens.h"
+#include "tuner/tuner_start.h"
+#include "tuner/tuner_state.h"
+
+namespace tuner_fuzz {
+
+inline void WriteCardFile(const std::string& relative, std::size_t bytes) {
+  const std::filesystem::path file = fs::UnitRoot() + "/card/" + relative;
+  std::filesystem::create_directories(file.parent_path());
+  std::vector<char> content(bytes);
+  for (std::size_t i = 0; i < bytes; ++i) content[i] = static_cast<char>(i * 7);
+  std::ofstream(file, std::ios::binary).write(content.data(), static_cast<std::streamsize>(content.size()));
+}
+
+// Tuner as its start-up leaves it, with the sample skin's files (in `skinFolder`) linked into the
+// unit's skin folder and the two firmware images on the card.
+inline void SetUpTuner(const std::string& skinFolder) {
+  program_fuzz::UseSampleSkin(skinFolder);
+  WriteCardFile("604@@MCU/mcu.bin", 1000);   // 8 blocks, the last one short
+  WriteCardFile("604@@BT/module.dfu", 500);  // 3 chunks, the last one short
+  // The image map as the launcher makes it (the images' pixels stay zero: they are not the point).
+  const kernel::Handle section =
+      kernel::CreateSection(u"FuzzImageMap", pixbase::kSlotRegionBytes[0] + pixbase::kSlotRegionBytes[1]);
+  App().ImgMapFileAddr = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(kernel::MapSection(section)));
+  tuner::ResetTunerState();
+  tuner::InitApp();
+  kernel::TakeOverClock(100000);
+}
+
+inline void ReadTunerInputs(std::span<const std::uint8_t> bytes) {
+  tuner::ResetTunerState();
+  tuner::OnShow(SystemConfig{});
+  program_fuzz::ForEachFrame(bytes, 0, 16, [](const McuStateRecord& frame) {
+    tuner::OnFrame(frame);
+    if (const tuner::Renderer paint = tuner::RendererOf(tuner::Screens().CurrentScreen)) paint();
+  });
+}
+
+}  // namespace tuner_fuzz

@@ -1,0 +1,19 @@
+// Any bytes as a run of Tuner's frames, each followed by a paint.
+#include <cstdlib>
+
+#include "framework/debug_out.h"
+#include "platform/kernel/scoped_test_unit.h"
+#include "tuner/fuzz/tuner_inputs.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  static kernel::ScopedTestUnit unit;
+  if (!unit.ok()) std::abort();
+  tuner_fuzz::SetUpTuner(SAMPLE_SKIN_DIR);
+  SetDebugOutSink([](std::u16string_view) {});  // bad input is the point; its debug lines are not
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
+  tuner_fuzz::ReadTunerInputs({data, size});
+  return 0;
+}
