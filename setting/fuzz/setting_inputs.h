@@ -24,7 +24,7 @@
 #include "setting/home_skin.h"
 #include "setting/init_app.h"
 #include "setting/main_menu/home_id_file.h"
-#include "setting/main_menu/main_menu_state.h"
+#include "setting/main_menu_state.h"
 #include "setting/screen_handlers.h"
 #include "setting/screen_paint.h"
 #include "setting/setting_objects.h"

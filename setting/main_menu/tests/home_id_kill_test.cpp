@@ -3,7 +3,7 @@
 #include "setting/main_menu/home_id_file.h"
 
 #include "platform/fs/tests/kill_harness.h"
-#include "setting/main_menu/main_menu_state.h"
+#include "setting/main_menu_state.h"
 #include "setting/tests/setting_fixture.h"
 
 namespace setting_testing {
