@@ -152,7 +152,8 @@ TEST_F(UpgradeUnitTest, TheModuleUpgradeBringsBlueToothAndBackEndsTheUpgradeMode
     return ::stat(Host("NandStore/SysData.dat").c_str(), &now) == 0 && now.st_ino != before.st_ino;
   })) << "the launcher did not take the card's removal";
   kernel::CloseHandle(removed);
-  EXPECT_EQ(Map().Command.Code, 0x2FDu);
+  // (The command's place is not read back: BlueTooth, shown by the upgrade before, reports its
+  // links there too. What tells that Tuner's 0x2FD was taken is the unit leaving the upgrade mode.)
   // A new SysData.dat does not tell that the removal was the launcher's save: another save may have
   // replaced the file meanwhile, and the frame event, first in the thread's list, would then still
   // be taken before Tuner's SysSaveEvent. A Bluetooth state that nothing else reports (queue code 6),
