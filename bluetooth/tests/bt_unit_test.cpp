@@ -3,6 +3,7 @@
 // screen's Bluetooth icon, and a start without the module's device.
 #include "corvane/tests/boot_fixture.h"
 #include "platform/devices/serial_port.h"
+#include "setting/tests/unit_screens.h"
 
 namespace corvane_testing {
 namespace {
@@ -31,7 +32,7 @@ TEST_F(BtUnitTest, ATapOnTheHomeScreensBluetoothIconBringsBlueToothInFront) {
   Boot();
   ASSERT_TRUE(AwaitMainMenu());
   ASSERT_TRUE(AwaitTakesTouches(u"Setting"));
-  ASSERT_TRUE(AwaitMoreFrames(2)) << "the main menu with its dock";
+  ASSERT_TRUE(AwaitScreenFrames(kMainMenuScreen, kFadeInFrames)) << "the main menu with its dock";
   Tap(kBluetoothSlotX + 50, kBluetoothSlotY + 50);
   ASSERT_TRUE(AwaitCommand({0x34, 0x20}));
   ASSERT_TRUE(AwaitInFront(u"Bluetooth"));

@@ -72,7 +72,15 @@ TEST_F(RefitterScreenTest, NoPackageShowsUpgradeFailedOnTheFirstTickAfterTheWork
   AwaitPaintDone();
   kernel::AdvanceClock(500);
   AwaitCommands(1);
-  kernel::AdvanceClock(kSpinnerPeriodMs);
+  // The worker writes [6B 00] just before it counts as finished: the ticks go on until the end is
+  // painted, at the first tick that finds the worker finished.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBound);
+  Screen screen = ScreenNow();
+  while (!ShowsEnd(screen, false) && std::chrono::steady_clock::now() < deadline) {
+    kernel::AdvanceClock(kSpinnerPeriodMs);
+    AwaitPaintDone();
+    screen = ScreenNow();
+  }
   AwaitScreen([](const Screen& s) { return ShowsEnd(s, false); }, "Upgrade Failed !");
 }
 
