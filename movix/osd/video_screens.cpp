@@ -16,12 +16,13 @@ constexpr std::uint32_t MODE_CAMERA = 0xE3;
 constexpr std::uint32_t LANGUAGE_RUSSIAN = 5;
 constexpr std::uint32_t NO_SIGNAL_PASSES = 10;
 
-// The end of a presented paint.
+// The end of a presented paint. The video comes on the screen last: a touch that comes once it is
+// there finds the screen ready to open its bar.
 void PresentOsd() {
   PresentAndRelease();
-  SetShowHardwareWin(1, 1);
   Movix().VideoOsdPending = 0;
   Movix().BarShown = 0;
+  SetShowHardwareWin(1, 1);
 }
 
 void CameraScreen() {
