@@ -70,13 +70,13 @@ std::intptr_t RunModalDialog(Instance, std::uint32_t id, WindowProc procedure) {
     resource = found->second;
   }
   if (!RegisterDialogClass()) return -1;
-  WindowSpec spec;
-  spec.className = kDialogClass;
-  spec.style = resource.style;
-  spec.exStyle = resource.exStyle;
-  spec.width = resource.width;
-  spec.height = resource.height;
-  const Hwnd dialog = CreateWindowFor(spec);
+  WindowSpec window;
+  window.className = kDialogClass;
+  window.style = resource.style;
+  window.exStyle = resource.exStyle;
+  window.width = resource.width;
+  window.height = resource.height;
+  const Hwnd dialog = CreateWindowFor(window);
   if (dialog == kNoWindow) return -1;
   running[dialog] = Running{procedure};
   procedure(dialog, WM_INITDIALOG, 0, 0);
