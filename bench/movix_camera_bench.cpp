@@ -21,43 +21,30 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/booted_unit.h"
 #include "corvane/launcher_devices.h"
 #include "framework/comm_map_layout.h"
-#include "platform/fs/registry.h"
 #include "platform/kernel/process.h"
 #include "platform/kernel/scoped_test_unit.h"
 #include "platform/kernel/section.h"
 #include "platform/pixbase/screen.h"
 #include "platform/pixbase/screen_layers.h"
-#include "platform/win/touch_calibration.h"
 #include "platform/win/window.h"
 #include "sim/camera/camera_simulator.h"
 #include "sim/mcu/simulator.h"
-#include "sim/unit/layout.h"
 
 namespace {
 
-namespace stdfs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using namespace booted_unit;
 
 constexpr int kRounds = 100;
-constexpr auto kBound = std::chrono::seconds(20);  // only a fault takes this long
-constexpr std::uint32_t kBoundMs = 20000;
-constexpr auto kLookEvery = std::chrono::microseconds(50);
 constexpr auto kSettle = std::chrono::milliseconds(50);
 constexpr auto kCameraHeld = std::chrono::milliseconds(400);
-
-std::string BuildDir() {
-  if (const char* build = std::getenv("UNIT_BUILD_DIR")) return build;
-  return stdfs::read_symlink("/proc/self/exe").parent_path().parent_path().string();
-}
 
 double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
@@ -65,21 +52,6 @@ double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t n = values.size();
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-template <typename Condition>
-bool AwaitWithin(Clock::duration bound, Condition done) {
-  const Clock::time_point deadline = Clock::now() + bound;
-  while (!done()) {
-    if (Clock::now() > deadline) return false;
-    std::this_thread::sleep_for(kLookEvery);
-  }
-  return true;
-}
-
-CommMapFile* MapCommMap() {
-  const kernel::Handle section = kernel::OpenSection(COMM_MAP_NAME);
-  return section == kernel::kNoHandle ? nullptr : static_cast<CommMapFile*>(kernel::MapSection(section));
 }
 
 ModeCode NoticedCode(CommMapFile& map) {
@@ -125,29 +97,12 @@ std::optional<Times> CameraOnce(sim::mcu::McuSimulator& simulator, CommMapFile& 
                Milliseconds(*videoUp - *osdUp)};
 }
 
+// The unit booted as booted_unit.h boots it, with the camera simulator started before the launcher.
 bool Boot(const kernel::ScopedTestUnit& unit, sim::mcu::McuSimulator& simulator, sim::camera::CameraSimulator& camera,
           std::string* problem) {
-  unitsim::LayoutOptions layout;
-  layout.root = unit.root();
-  layout.buildDir = BuildDir();
-  if (!unitsim::LayOutUnitRoot(layout, problem)) return false;
-  fs::RegistryKey::Create(win::kTouchKey);
-  if (!simulator.Start({}, problem) || !camera.Start(problem)) return false;
-  kernel::StartOptions options;
-  options.suspended = false;
-  kernel::ProcessInfo launcher;
-  if (!kernel::StartProcess(u"\\NandStore\\VRN\\Corvane.exe", u"", options, &launcher)) {
-    *problem = "Corvane.exe did not start";
-    return false;
-  }
-  const std::vector<std::uint8_t> startUpDone(std::begin(MCU_CMD_START_UP_DONE), std::end(MCU_CMD_START_UP_DONE));
-  for (std::size_t count = 1;; ++count) {
-    if (!simulator.WaitForCommands(count, kBoundMs)) {
-      *problem = "the start-up did not end";
-      return false;
-    }
-    if (simulator.Commands()[count - 1].bytes == startUpDone) return true;
-  }
+  booted_unit::BootOptions boot;
+  boot.beforeLauncher = [&camera](std::string* why) { return camera.Start(why); };
+  return booted_unit::Boot(unit, simulator, problem, boot);
 }
 
 void MovixCameraFromTuner(benchmark::State& state) {
