@@ -24,6 +24,7 @@
 #include "framework/comm_link.h"
 #include "framework/debug_out.h"
 #include "framework/skin_text_texture.h"
+#include "framework/tests/marked_commands.h"
 #include "framework/tests/pen_hooks.h"
 #include "platform/devices/device.h"
 #include "platform/kernel/clock.h"
@@ -160,20 +161,8 @@ class DemoTest : public ::testing::Test {
 
   // The commands written to "IRC1:" since the last call: a marker is written after them, and what
   // came before it is taken (each write arrives in order).
-  std::vector<Bytes> NewCommands() {
-    const Bytes marker = {0x7E, 0x7E};
-    WriteMcuCommand(marker);
-    for (std::size_t count = seen_ + 1; simulator_.WaitForCommands(count, 20000); ++count) {
-      const std::vector<sim::mcu::CommandRecord> all = simulator_.Commands();
-      if (all[count - 1].bytes != marker) continue;
-      std::vector<Bytes> fresh;
-      for (std::size_t i = seen_; i + 1 < count; ++i) fresh.push_back(all[i].bytes);
-      seen_ = count;
-      return fresh;
-    }
-    ADD_FAILURE() << "the marker command never came";
-    return {};
-  }
+  std::vector<Bytes> NewCommands() { return shell_testing::NewCommandsSince(simulator_, seen_); }
+
 
   static std::size_t LinesWith(std::u16string_view text) {
     std::size_t count = 0;

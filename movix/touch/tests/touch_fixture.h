@@ -12,6 +12,7 @@
 #include "framework/comm_link.h"
 #include "framework/debug_out.h"
 #include "framework/mirror_box_queue.h"
+#include "framework/tests/marked_commands.h"
 #include "movix/movix_skin.h"
 #include "movix/movix_state.h"
 #include "movix/touch/button_actions.h"
@@ -140,20 +141,8 @@ class TouchTest : public ::testing::Test {
 
   // The McuCommands written since the last call: a marker command is written after them and waited
   // for.
-  std::vector<Bytes> NewCommands() {
-    const Bytes marker = {0x7E, 0x7E};
-    WriteMcuCommand(marker);
-    for (std::size_t count = seen_ + 1; simulator_.WaitForCommands(count, 20000); ++count) {
-      const std::vector<sim::mcu::CommandRecord> all = simulator_.Commands();
-      if (all[count - 1].bytes != marker) continue;
-      std::vector<Bytes> fresh;
-      for (std::size_t i = seen_; i + 1 < count; ++i) fresh.push_back(all[i].bytes);
-      seen_ = count;
-      return fresh;
-    }
-    ADD_FAILURE() << "the marker command never reached the simulator";
-    return {};
-  }
+  std::vector<Bytes> NewCommands() { return shell_testing::NewCommandsSince(simulator_, seen_); }
+
 
   // The MirrorBoxEvents waiting in the queue, taken out.
   std::vector<Event> NewEvents() {
