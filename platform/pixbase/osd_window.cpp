@@ -20,6 +20,7 @@
 #include "platform/pixbase/text_image.h"
 #include "platform/pixbase/text_placement.h"
 #include "platform/pixbase/text_render.h"
+#include "platform/pixbase/text_render_cache.h"
 
 namespace pixbase {
 namespace {
@@ -260,7 +261,7 @@ int OSD_CreateTexture(const char16_t* text, FontHandle font, int fontHeight, std
   auto texture = std::make_shared<OsdTexture>();
   texture->colour = colour;
   if (!line.empty()) {
-    auto image = RenderText(line, *description);
+    auto image = RenderTextCached(line, *description);
     if (!image) {
       LogLine("OSD_CreateTexture: slot " + std::to_string(slot) + " not rendered");
       return 0;
