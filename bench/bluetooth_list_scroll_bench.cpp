@@ -2,7 +2,7 @@
 // restored, the top band kept and put back, five row textures, the selected row with its keys and
 // the separators moved by the drag, set against a plain copy of one screen in the same run. The
 // sample skin's pack and English texts; five paired phones, the first connected, the pen dragging
-// the rows 40 pixels down.
+// 40 pixels down, which moves the five rows at the top by half of it.
 // Run with --benchmark_repetitions=N --benchmark_report_aggregates_only=true for the medians.
 #include <benchmark/benchmark.h>
 
@@ -93,8 +93,13 @@ void BM_PairedListScrollingFrame(benchmark::State& state) {
   static ScrollingList list;
   ScrollingList::Drag();
   DrawMainScreen();
-  if (Bt().Pages.ListScrollOffset != 40 || !pixbase::SizeOfTexture(5) || Bt().Pages.HeaderSaved != 1) {
+  // Five rows rest at the top: they follow the drag at half.
+  if (Bt().Pages.ListScrollOffset != 20) {
     state.SkipWithError("the paired list did not follow the drag");
+    return;
+  }
+  if (!pixbase::SizeOfTexture(5) || Bt().Pages.HeaderSaved != 1) {
+    state.SkipWithError("the row textures or the saved header are missing");
     return;
   }
   for (auto _ : state) {

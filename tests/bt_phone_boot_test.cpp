@@ -135,7 +135,7 @@ TEST(BtPhoneBootTest, TheMainScreenShowsTheDialPageWithThePhonesNameAndARungCall
     if (name.pixels > 50 && Greenish(screen[static_cast<std::size_t>(430 * pixbase::kScreenWidth + 535)])) break;
   }
   EXPECT_GT(name.pixels, 50) << "the caller's name";
-  EXPECT_GT(InkIn(screen, 280, 220, 680, 280).pixels, 50) << "the status line";
+  EXPECT_GT(InkIn(screen, 280, 220, 680, 280).pixels, 15) << "the status line (the clock's smaller font)";
   EXPECT_TRUE(Greenish(screen[static_cast<std::size_t>(430 * pixbase::kScreenWidth + 535)])) << "the answer key at 460, 397";
   EXPECT_FALSE(Reddish(screen[static_cast<std::size_t>(300 * pixbase::kScreenWidth + 440)])) << "no dial pad under the call";
 }
