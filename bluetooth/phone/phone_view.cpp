@@ -151,6 +151,7 @@ bool DrawContent(std::uint16_t* buffer) {
   } else if (list == ListSearchDone && bt.Pages.MenuPopup == 0) {
     DrawFoundList(buffer);
   } else if (bt.Pages.MenuPopup != 0) {
+    // The open popup stands over no page content; the frame draws it.
   } else if (!LinkUp() || PairedListOn()) {
     if (PairedListOn() && (status.ConnectWait == 1 || status.ConnectWait == 3)) {
       DrawNoticeBox(buffer, false, true);
