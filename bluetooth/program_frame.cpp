@@ -8,6 +8,7 @@
 #include "bluetooth/bt_timers.h"
 #include "bluetooth/command_table.h"
 #include "bluetooth/launcher_notices.h"
+#include "bluetooth/mirror/received_image_path.h"
 #include "bluetooth/module/device_replies.h"
 #include "bluetooth/module/handshake.h"
 #include "bluetooth/module/module_link.h"
@@ -154,6 +155,16 @@ std::uint8_t FrameField(const McuStateRecord& frame, std::size_t n) {
   return n <= frame.LengthMinusOne && n < MCU_STATE_RECORD_BYTES ? frame[n] : 0;
 }
 
+std::uint8_t FrameModeCode() {
+  const CommMapFile* map = CommLink().CommMap;
+  return map ? map->McuState.ModeCode : Bt().CurrentModeCode;
+}
+
+std::uint8_t FrameSourceType() {
+  const CommMapFile* map = CommLink().CommMap;
+  return map ? FrameField(map->McuState, MCU_BYTE_SOURCE_TYPE) : Bt().Status.McuBytes[MCU_SOURCE_TYPE];
+}
+
 void SetScreen(std::uint32_t screen, int force) {
   BtState& bt = Bt();
   if (screen == bt.CurrentScreen && force == 0) return;
@@ -295,7 +306,7 @@ void FramePoll() {
   const bool musicUp = bt.MusicLinkState & 1;
   // 1. The pairing reset of the microcontroller.
   if (mode == MODE_RESET && (FrameField(record, MCU_BYTE_MODE_PARAMETER) & 1) && bt.ResetDone.load() == 0) {
-    PairingReset(u"\\NandStore\\OPP_Upgrade.dfu", false);
+    PairingReset(OPP_UPGRADE_FILE.data(), false);
   }
   // 2. The music link and the mirror box.
   if (type == SOURCE_MIRROR_BOX && musicUp) {
