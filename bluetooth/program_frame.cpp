@@ -8,6 +8,7 @@
 #include "bluetooth/bt_timers.h"
 #include "bluetooth/command_table.h"
 #include "bluetooth/launcher_notices.h"
+#include "bluetooth/mirror/box_messages.h"
 #include "bluetooth/mirror/received_image_path.h"
 #include "bluetooth/module/device_replies.h"
 #include "bluetooth/module/handshake.h"
@@ -332,9 +333,8 @@ void FramePoll() {
         bt.MusicReconnect = 1;
       }
       const bool query = bt.MirrorQueryPending != 0;
-      const std::uint8_t text[] = {'h', '#', 'n', 's', mode, ',', type, ',', static_cast<std::uint8_t>(query ? '0' : '1'),
-                                   0x0D, 0x0A};
-      SendMirrorCommand(text, sizeof text, query ? bt.MirrorQueryTag : 1);
+      const char report[] = {'n', 's', static_cast<char>(mode), ',', static_cast<char>(type), ',', query ? '0' : '1'};
+      SendBoxMessage(std::string_view(report, sizeof report), query ? bt.MirrorQueryTag : 1);
       bt.MirrorQueryPending = 0;
     }
     bt.LastSourceType = type;
@@ -363,8 +363,7 @@ void FramePoll() {
   if ((FrameField(record, 0x1E) & 0x08) && bt.ShutdownHandled == 0) {
     const bool hid = bt.HidLinkUp & 1, hf = bt.Status.HfState & 1;
     if (hid || hf || musicUp) {
-      const std::uint8_t text[] = {'h', '#', 'n', 'a', 'o', 'f', 'f', 0x0D, 0x0A};
-      SendMirrorCommand(text, sizeof text, 1);
+      SendBoxMessage("naoff");
       if (hid) Write("hc0\r\n");
       if (hf) Write("fc0\r\n");
       if (musicUp) Write("mc0\r\n");

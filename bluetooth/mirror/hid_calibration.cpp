@@ -22,13 +22,15 @@ constexpr std::int64_t CENTRE_TOLERANCE = 10;
 
 CalibrationState& Calib() { return Bt().Calib; }
 
-// Decimal digits from `at` up to the first other byte; saturates. `at` ends past them.
-std::uint32_t Number(std::string_view text, std::size_t& at) {
+// Decimal digits from `at` up to the first other byte, saturating; `at` ends past them and past
+// the comma that follows them, if one does.
+std::uint32_t NextNumber(std::string_view text, std::size_t& at) {
   std::uint64_t value = 0;
   for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
     value = std::min<std::uint64_t>(value * 10 + static_cast<std::uint64_t>(text[at] - '0'),
                                     std::numeric_limits<std::uint32_t>::max());
   }
+  if (at < text.size() && text[at] == ',') ++at;
   return static_cast<std::uint32_t>(value);
 }
 
@@ -100,20 +102,17 @@ void Fail() {
 void OnPhoneSize(std::string_view text, std::uint8_t tag) {
   CalibrationState& calib = Calib();
   std::size_t at = 2;
-  calib.PhoneWidth = Number(text, at);
-  if (at < text.size() && text[at] == ',') ++at;
-  calib.PhoneHeight = Number(text, at);
+  calib.PhoneWidth = NextNumber(text, at);
+  calib.PhoneHeight = NextNumber(text, at);
   SendBoxMessage("nrok", tag);
 }
 
 void OnMarkDistances(std::string_view text, std::uint8_t tag) {
   CalibrationState& calib = Calib();
   std::size_t at = 3;
-  calib.MarkDistanceX = Number(text, at);
-  if (at < text.size() && text[at] == ',') ++at;
-  calib.MarkDistanceY = Number(text, at);
-  if (at < text.size() && text[at] == ',') ++at;
-  const std::uint32_t sum = Number(text, at);
+  calib.MarkDistanceX = NextNumber(text, at);
+  calib.MarkDistanceY = NextNumber(text, at);
+  const std::uint32_t sum = NextNumber(text, at);
   if (sum != DigitSum(calib.MarkDistanceX) + DigitSum(calib.MarkDistanceY)) {
     SendBoxMessage("hjrerror", tag);
     return;
