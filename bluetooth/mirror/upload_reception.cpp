@@ -62,7 +62,9 @@ void FreeBuffer() {
   upload.SumGood = 0;
 }
 
+// With the lock held: the transfer ended; no frame time-out follows it.
 void Abort(std::string_view boxMessage) {
+  KillArmed(Upload().FrameTimeoutArmed, TIMER_UPLOAD_FRAME);
   SendModuleCommand("ux\r\n");
   SendBoxMessage(boxMessage);
   FreeBuffer();
@@ -78,9 +80,11 @@ void LogSum(std::uint32_t sum) {
 void StartFrame() {
   UploadState& upload = Upload();
   if (upload.UploadBuffer) {
-    // A new transfer replaces the image that was waiting.
+    // A new transfer replaces the image that was waiting, and the old one's confirmation time-out
+    // must not mark the new one's partial bytes ready.
     FreeBuffer();
     Bt().ReceivedImageReady = 0;
+    KillArmed(upload.ConfirmTimeoutArmed, TIMER_UPLOAD_CONFIRM);
   }
   const std::uint32_t total = upload.UploadTotal;
   if (total == 0 || total > UploadLimit()) {
@@ -117,7 +121,6 @@ void DataFrame(ReplyBytes line) {
   const std::uint32_t total = upload.HeldTotal;
   if (std::uint64_t{upload.UploadCount} + bytes > total) {
     DebugOut(u"[BBT] an upload data frame past the announced size ends the transfer\r\n");
-    KillArmed(upload.FrameTimeoutArmed, TIMER_UPLOAD_FRAME);
     return Abort("upe");
   }
   KillArmed(upload.FrameTimeoutArmed, TIMER_UPLOAD_FRAME);
@@ -131,10 +134,7 @@ void DataFrame(ReplyBytes line) {
   }
   upload.UploadWritePos += bytes;
   upload.UploadCount += bytes;
-  if ((sum & 0xFF) != data[bytes]) {
-    KillArmed(upload.FrameTimeoutArmed, TIMER_UPLOAD_FRAME);
-    return Abort("upe");
-  }
+  if ((sum & 0xFF) != data[bytes]) return Abort("upe");
   SendModuleCommand(DATA_ACK, sizeof DATA_ACK);
   const auto percent = static_cast<std::int32_t>(std::uint64_t{upload.UploadCount} * 100 / total);
   if (percent != upload.UploadPercent) {
@@ -244,7 +244,7 @@ bool OnUploadTimer(std::uint32_t id) {
   switch (id) {
     case TIMER_UPLOAD_FRAME:
       KillArmed(upload.FrameTimeoutArmed, id);
-      KillBtTimer(id);
+      KillBtTimer(id);  // also when the flag was cleared meanwhile: a one-shot
       Abort("upe");
       return true;
     case TIMER_UPLOAD_START:

@@ -191,6 +191,7 @@ TEST_F(UploadTest, FramesAndConfirmationsOutsideATransferAreRefused) {
     std::function<void()> play;
     Lines lines;
     const char16_t* debugLine;
+    bool goesOn = false;  // the transfer is still running (its frame time-out armed)
   };
   const std::vector<Case> cases = {
       {"UPCOK before upc", [&] {
@@ -199,9 +200,11 @@ TEST_F(UploadTest, FramesAndConfirmationsOutsideATransferAreRefused) {
          NewLines();
          Box("UPCOK");
        },
-       {}, u"UPCOK without a complete received file is ignored"},
+       {}, u"UPCOK without a complete received file is ignored", true},
       {"a data frame with N of 4", [&] {
-         Started(100);
+         const std::string file = Started(100);
+         Data(file.substr(0, 10));
+         NewLines();
          Send(std::string("AR\x00\x04SUxx\r\n", 10));
        },
        {"ux", ToBox("upe")}, u"an upload data frame shorter than its fields"},
@@ -240,6 +243,7 @@ TEST_F(UploadTest, FramesAndConfirmationsOutsideATransferAreRefused) {
     EXPECT_EQ(CountDebugLines(c.debugLine), 1u);
     EXPECT_FALSE(std::filesystem::exists(Nand() / "OPP_Upgrade.dfu"));
     EXPECT_EQ(NewCommands(), std::vector<Bytes>{});
+    EXPECT_EQ(Timer(TIMER_UPLOAD_FRAME).has_value(), c.goesOn) << "no frame time-out after the end";
   }
 }
 
@@ -251,9 +255,17 @@ TEST_F(UploadTest, ASecondStupReplacesTheImageThatWasWaiting) {
   NewLines();
   const std::string second = Started(20);
   EXPECT_EQ(Bt().ReceivedImageReady, 0u);
+  // An image still waiting for its confirmation: its time-out ends with it.
   Data(second);
+  ASSERT_EQ(Timer(TIMER_UPLOAD_CONFIRM), 20000u);
+  const std::string third = Started(30);
+  EXPECT_FALSE(Timer(TIMER_UPLOAD_CONFIRM));
+  EXPECT_EQ(Bt().Upload.ConfirmTimeoutArmed, 0u);
+  Data(third.substr(0, 10));
+  EXPECT_EQ(Bt().ReceivedImageReady, 0u);
+  Data(third.substr(10));
   Confirm();
-  EXPECT_EQ(Received(), second);
+  EXPECT_EQ(Received(), third);
 }
 
 }  // namespace
