@@ -4,6 +4,7 @@
 #include "framework/mirror_box_queue.h"
 #include "bluetooth/bt_timers.h"
 #include "bluetooth/init_app.h"
+#include "bluetooth/mirror/mirror_relay.h"
 #include "bluetooth/module/module_link.h"
 #include "bluetooth/module/recv_ring.h"
 #include "bluetooth/program_frame.h"
@@ -20,12 +21,10 @@ std::size_t OpenWaitObjects(std::span<kernel::Handle> objects) {
   return 1;
 }
 
-// A touch on the mirrored phone screen. Until the relay to the module comes it is taken off the
-// queue and dropped: a message left there would keep the queue signalled.
+// A touch or key on the mirrored phone screen, relayed to the phone.
 void OnWaitObject(std::size_t) {
-  MirrorBoxEvent touch{};
-  std::uint32_t length = 0;
-  kernel::ReadQueue(Queues().MirrorBoxQueue, &touch, sizeof touch, &length, 0);
+  MirrorBoxEvent event{};
+  if (ReadMirrorBoxMsg(&event)) RelayMirrorBoxEvent(event);
 }
 
 }  // namespace

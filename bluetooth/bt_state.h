@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "bluetooth/link_state.h"
+#include "bluetooth/mirror/mirror_state.h"
 #include "bluetooth/page_state.h"
 #include "framework/comm_map_layout.h"
 
@@ -100,6 +101,10 @@ struct BtState {
   PhonebookBuffers Phonebook{};
   ViewResets Views{};
   PageState Pages{};  // the main screen's pages (page_state.h)
+  // The mirror box, its HID area and calibration, and the file it sends (mirror/mirror_state.h).
+  MirrorState Mirror{};
+  CalibrationState Calib{};
+  UploadState Upload{};
 };
 
 BtState& Bt();

@@ -2,6 +2,9 @@
 
 #include "bluetooth/bt_state.h"
 #include "bluetooth/link_timers.h"
+#include "bluetooth/mirror/hid_calibration.h"
+#include "bluetooth/mirror/mirror_links.h"
+#include "bluetooth/mirror/upload_reception.h"
 #include "bluetooth/module/handshake.h"
 #include "bluetooth/module/music_replies.h"
 #include "bluetooth/module/phonebook_replies.h"
@@ -38,7 +41,7 @@ void OnTimerMessage(std::uint32_t id) {
 }
 
 void OnAppTimer(std::uint32_t id) {
-  if (OnLinkTimer(id)) return;
+  if (OnLinkTimer(id) || OnMirrorLinkTimer(id) || OnUploadTimer(id)) return;
   BtState& bt = Bt();
   switch (id) {
     case TIMER_PHONEBOOK_PAGE:
@@ -68,6 +71,9 @@ void OnAppTimer(std::uint32_t id) {
       break;
     case TIMER_START_HANDSHAKE:
       SendModuleCommand("so\r\n");
+      break;
+    case TIMER_PROMPT_REPEAT:
+      OnPromptRepeatTimer();
       break;
     case TIMER_HANDSHAKE_STEP:
       RepeatHandshakeStep();

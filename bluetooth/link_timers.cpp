@@ -157,9 +157,8 @@ void ReadyNotice() {
 void MusicDrop() {
   Once(TIMER_MUSIC_DROP);
   BtState& bt = Bt();
-  const CommMapFile* map = CommLink().CommMap;
-  const std::uint8_t mode = map ? map->McuState.ModeCode : bt.CurrentModeCode;
-  const std::uint8_t type = map ? FrameField(map->McuState, MCU_BYTE_SOURCE_TYPE) : bt.Status.McuBytes[MCU_SOURCE_TYPE];
+  const std::uint8_t mode = FrameModeCode();
+  const std::uint8_t type = FrameSourceType();
   if ((mode != 0x50 || bt.MainView != MusicView) && type == SOURCE_MIRROR_BOX && (bt.MusicLinkState & 1)) {
     SendModuleCommand("mc0\r\n");
     bt.MusicReconnect = 1;

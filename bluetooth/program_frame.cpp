@@ -9,6 +9,8 @@
 #include "bluetooth/command_table.h"
 #include "bluetooth/launcher_notices.h"
 #include "bluetooth/main_screen.h"
+#include "bluetooth/mirror/box_messages.h"
+#include "bluetooth/mirror/received_image_path.h"
 #include "bluetooth/module/device_replies.h"
 #include "bluetooth/module/handshake.h"
 #include "bluetooth/module/module_link.h"
@@ -155,6 +157,16 @@ std::uint8_t FrameField(const McuStateRecord& frame, std::size_t n) {
   return n <= frame.LengthMinusOne && n < MCU_STATE_RECORD_BYTES ? frame[n] : 0;
 }
 
+std::uint8_t FrameModeCode() {
+  const CommMapFile* map = CommLink().CommMap;
+  return map ? map->McuState.ModeCode : Bt().CurrentModeCode;
+}
+
+std::uint8_t FrameSourceType() {
+  const CommMapFile* map = CommLink().CommMap;
+  return map ? FrameField(map->McuState, MCU_BYTE_SOURCE_TYPE) : Bt().Status.McuBytes[MCU_SOURCE_TYPE];
+}
+
 void SetScreen(std::uint32_t screen, int force) {
   BtState& bt = Bt();
   if (screen == bt.CurrentScreen && force == 0) return;
@@ -296,7 +308,7 @@ void FramePoll() {
   const bool musicUp = bt.MusicLinkState & 1;
   // 1. The pairing reset of the microcontroller.
   if (mode == MODE_RESET && (FrameField(record, MCU_BYTE_MODE_PARAMETER) & 1) && bt.ResetDone.load() == 0) {
-    PairingReset(u"\\NandStore\\OPP_Upgrade.dfu", false);
+    PairingReset(OPP_UPGRADE_FILE.data(), false);
   }
   // 2. The music link and the mirror box.
   if (type == SOURCE_MIRROR_BOX && musicUp) {
@@ -322,9 +334,8 @@ void FramePoll() {
         bt.MusicReconnect = 1;
       }
       const bool query = bt.MirrorQueryPending != 0;
-      const std::uint8_t text[] = {'h', '#', 'n', 's', mode, ',', type, ',', static_cast<std::uint8_t>(query ? '0' : '1'),
-                                   0x0D, 0x0A};
-      SendMirrorCommand(text, sizeof text, query ? bt.MirrorQueryTag : 1);
+      const char report[] = {'n', 's', static_cast<char>(mode), ',', static_cast<char>(type), ',', query ? '0' : '1'};
+      SendBoxMessage(std::string_view(report, sizeof report), query ? bt.MirrorQueryTag : 1);
       bt.MirrorQueryPending = 0;
     }
     bt.LastSourceType = type;
@@ -353,8 +364,7 @@ void FramePoll() {
   if ((FrameField(record, 0x1E) & 0x08) && bt.ShutdownHandled == 0) {
     const bool hid = bt.HidLinkUp & 1, hf = bt.Status.HfState & 1;
     if (hid || hf || musicUp) {
-      const std::uint8_t text[] = {'h', '#', 'n', 'a', 'o', 'f', 'f', 0x0D, 0x0A};
-      SendMirrorCommand(text, sizeof text, 1);
+      SendBoxMessage("naoff");
       if (hid) Write("hc0\r\n");
       if (hf) Write("fc0\r\n");
       if (musicUp) Write("mc0\r\n");

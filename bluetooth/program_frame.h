@@ -14,6 +14,10 @@ inline constexpr std::uint32_t SCREEN_UPGRADE = 5;
 
 // Byte n of a frame inside its length (byte 0 + 1); 0 past it.
 std::uint8_t FrameField(const McuStateRecord& frame, std::size_t n);
+// The ModeCode and the source type (byte 0x19) of the microcontroller's current frame in
+// "CommMapFile"; before the map exists, the last ones the receive side took.
+std::uint8_t FrameModeCode();
+std::uint8_t FrameSourceType();
 
 void SetScreen(std::uint32_t screen, int force);
 void PaintCurrentScreen();

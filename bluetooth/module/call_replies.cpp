@@ -1,10 +1,12 @@
 #include "bluetooth/module/call_replies.h"
 
 #include <cstring>
+#include <string>
 
 #include "bluetooth/bt_state.h"
 #include "bluetooth/bt_timers.h"
 #include "bluetooth/command_table.h"
+#include "bluetooth/mirror/box_messages.h"
 #include "bluetooth/module/device_replies.h"
 #include "bluetooth/module/module_port.h"
 #include "bluetooth/module/phonebook_replies.h"
@@ -64,8 +66,7 @@ void AfterLinkReport() {
 void SendCallMirrorNotice(char which) {
   const BtState& bt = Bt();
   if (bt.MirrorDisplayUp != 1 || bt.HidLinkUp != 1 || bt.DataLinkUp != 1) return;
-  const std::uint8_t text[] = {'h', '#', 'n', 'c', 'a', 'l', 'l', static_cast<std::uint8_t>(which), 0x0D, 0x0A};
-  SendMirrorCommand(text, sizeof text, 1);
+  SendBoxMessage(std::string("ncall") + which);
 }
 
 void OnReplyFC(ReplyBytes line) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bluetooth/bt_state.h"
+#include "bluetooth/mirror/hid_area_table.h"
 #include "bluetooth/module/handshake.h"
 #include "bluetooth/module/module_port.h"
 #include "bluetooth/module/parse_module_data.h"
@@ -82,6 +83,7 @@ int OpenModuleLink() {
   }
   link.thread->SetRealtimePriority(248);
   link.thread->Resume();
+  LoadHidAreas();
   // A pending module upgrade keeps the module as it is: no handshake. The program's copy of the
   // SystemConfig is still empty at start-up; the bit is read from the one the launcher published.
   const CommMapFile* map = CommLink().CommMap;

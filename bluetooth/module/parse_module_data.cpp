@@ -2,6 +2,9 @@
 
 #include <string_view>
 
+#include "bluetooth/mirror/box_messages.h"
+#include "bluetooth/mirror/mirror_links.h"
+#include "bluetooth/mirror/upload_reception.h"
 #include "bluetooth/module/call_replies.h"
 #include "bluetooth/module/device_replies.h"
 #include "bluetooth/module/handshake.h"
@@ -23,13 +26,13 @@ struct ReplyCode {
 
 // In the order the replies are tested.
 constexpr ReplyCode kReplyCodes[] = {
-    {"AR", nullptr, 6},
+    {"AR", OnReplyAR, 6},
     {"SS", OnReplySS, 4},
-    {"UR", nullptr, 4}, {"US", nullptr, 4}, {"UC", nullptr, 4},
+    {"UR", nullptr, 4}, {"US", OnReplyUS, 4}, {"UC", OnReplyUC, 4},
     {"QA", OnReplyQA, 10},
-    {"DD", OnReplyDD, 18}, {"DC", nullptr, 4},
+    {"DD", OnReplyDD, 18}, {"DC", OnReplyDC, 4},
     {"PFree", OnReplyPFree, 7},
-    {"H#", nullptr, 6}, {"HC", nullptr, 4}, {"HH", nullptr, 4},
+    {"H#", OnReplyHSharp, 6}, {"HC", OnReplyHC, 4}, {"HH", nullptr, 4},
     {"DF", OnReplyDF, 18}, {"DE", OnReplyDE, 4}, {"DM", OnReplyDM, 18},
     {"MR", OnReplyMR, 6}, {"MP", OnReplyMP, 5}, {"MS", OnReplyMS, 5},
     {"MC", OnReplyMC, 5},

@@ -41,6 +41,27 @@ TEST_F(BtUnitTest, ATapOnTheHomeScreensBluetoothIconBringsBlueToothInFront) {
   EXPECT_TRUE(AwaitScreenFrames(kBluetoothMainScreen, 1));
 }
 
+// The mirror box sends a file through the module while the main menu is in front: BlueTooth writes
+// it to "\NandStore\OPP_Upgrade.dfu" and tells the microcontroller that an image arrived.
+TEST_F(BtUnitTest, AFileTheMirrorBoxSendsIsWrittenAndTheMicrocontrollerTold) {
+  Boot();
+  ASSERT_TRUE(AwaitMainMenu());
+  ASSERT_TRUE(AwaitModuleConfigured());
+  Bytes file(5000);
+  for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(i * 31 + i / 256);
+  module_.Simulator().Upload(file, {});
+  ASSERT_TRUE(AwaitCommand({0x34, 0x05}));
+  ASSERT_TRUE(AwaitCommand({0xF1}));
+  EXPECT_EQ(ReadHostFile(Host("NandStore/OPP_Upgrade.dfu")), file);
+  const auto commands = simulator_.Commands();
+  const auto from = [](const Bytes& bytes) {
+    return [bytes](const sim::mcu::CommandRecord& c) { return c.bytes == bytes && c.sender == "BlueTooth"; };
+  };
+  const auto arrived = std::find_if(commands.begin(), commands.end(), from({0x34, 0x05}));
+  ASSERT_NE(arrived, commands.end()) << "[34 05] from BlueTooth";
+  EXPECT_NE(std::find_if(arrived + 1, commands.end(), from({0xF1})), commands.end()) << "[F1] from BlueTooth after it";
+}
+
 TEST_F(BtUnitTest, WithoutTheModulesDeviceItLogsBothOpenLinesAndEndsAndTheLauncherGoesOn) {
   std::string problem;
   ASSERT_TRUE(simulator_.Start({}, &problem)) << problem;

@@ -7,7 +7,12 @@
 // number it rings as a withheld number), "call NUMBER" (dialled on the phone), "answer", "end",
 // "audio" (the call's audio moves between phone and unit), "linkdown hf|music", "linkup hf|music",
 // "track next|prev", "play stop|play|pause", "phonebook N" (entries), "calldelay MS" (an outgoing
-// call is answered after MS of the unit clock; 0: never by itself), "pairing ok|fail".
+// call is answered after MS of the unit clock; 0: never by itself), "pairing ok|fail"; and the
+// mirror box's: "box send TAG TEXT" (a box message), "box dc 0|1", "box hdmi 0|1|2" (the data
+// link's and the box display's reports), "box calibrate W H A B" (the phone's size and the marks'
+// distances, then the box's side of the calibration), "box upload PATH [badchecksum K] [wrongsum]
+// [stopafter K] [noconfirm] [afterabort]" (the file sent as an upload), "box lines" (the messages
+// to the box and the HID lines received).
 // Each answer message is "line TEXT" for a line, then "ok TEXT" or "error TEXT".
 #include <cstdint>
 #include <string_view>
@@ -19,7 +24,9 @@ namespace sim::btmodule {
 inline constexpr std::string_view kControlUsage =
     "lines | send TEXT | sendhex HEX | silent on|off | split N | drop N | baud N | ring [NUMBER [NAME]] | "
     "call NUMBER | answer | end | audio | linkdown hf|music | linkup hf|music | track next|prev | "
-    "play stop|play|pause | phonebook N | calldelay MS | pairing ok|fail";
+    "play stop|play|pause | phonebook N | calldelay MS | pairing ok|fail | box send TAG TEXT | box dc 0|1 | "
+    "box hdmi 0|1|2 | box calibrate W H A B | "
+    "box upload PATH [badchecksum K] [wrongsum] [stopafter K] [noconfirm] [afterabort] | box lines";
 
 ControlResult SendControlRequest(std::string_view request);
 

@@ -146,6 +146,7 @@ void BtModuleSimulator::TakeBytes(const std::string& bytes) {
     Log("recv", line);
     if (silent_) continue;
     SendPhoneReplies(phone_.Answer(line, identity_));
+    for (const std::string& reply : box_.Answer(line)) Reply(reply);
   }
 }
 
@@ -378,6 +379,8 @@ ControlResult BtModuleSimulator::HandleControl(const std::string& request) {
   } else if (verb == "calldelay" && number) {
     SetCallDelay(*number);
     return {true, {}, "calldelay " + rest};
+  } else if (verb == "box") {
+    return HandleBoxControl(rest);
   } else if (verb == "pairing" && (rest == "ok" || rest == "fail")) {
     SetPairingSucceeds(rest == "ok");
     return {true, {}, "pairing " + rest};

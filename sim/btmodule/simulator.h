@@ -16,6 +16,7 @@
 
 #include "platform/fs/unique_fd.h"
 #include "platform/kernel/unique_handle.h"
+#include "sim/btmodule/mirror_box_model.h"
 #include "sim/btmodule/module_model.h"
 #include "sim/btmodule/phone_model.h"
 
@@ -82,6 +83,11 @@ class BtModuleSimulator {
   void SetCallDelay(std::uint32_t ms);
   void SetPairingSucceeds(bool succeeds);
 
+  // The mirror box's events (mirror_box_model.h): their messages go out at once.
+  void SendBoxMessage(const std::string& text, std::uint8_t tag);
+  void Calibrate(std::uint32_t width, std::uint32_t height, std::uint32_t markX, std::uint32_t markY);
+  void Upload(std::vector<std::uint8_t> file, const UploadFaults& faults);
+
   // A control request (control_client.h) and its answer.
   ControlResult HandleControl(const std::string& request);
 
@@ -92,6 +98,8 @@ class BtModuleSimulator {
   void ServeCallAnswer(std::stop_token stop);
   // With lock_ held: the replies of an event, and the far end's answer to come.
   void SendPhoneReplies(const PhoneReplies& replies);
+  // The "box ..." requests (mirror_box_control.cpp).
+  ControlResult HandleBoxControl(const std::string& request);
   void TakeBytes(const std::string& bytes);
   void Reply(const std::string& reply);
   void WriteOut(const std::string& bytes);
@@ -108,6 +116,7 @@ class BtModuleSimulator {
   std::mutex serving_;  // held by the serving thread from its read until the bytes are taken
   ModuleIdentity identity_;
   PhoneModel phone_;
+  MirrorBoxModel box_;
   std::optional<std::uint64_t> answerDue_;  // unit time of the far end's answer
   kernel::UniqueHandle answerWake_;         // ends the answer thread's wait
   std::vector<std::string> received_;

@@ -1,9 +1,9 @@
 // Movix on a booted unit, driven by taps on the touch screen and the microcontroller's frames: the
 // bar's play key reaches the microcontroller and its next frames show the pause; a tap on the
-// mirrored phone screen reaches the microcontroller as its point.
+// mirrored phone screen reaches the microcontroller as its point and the phone through BlueTooth.
 #include <algorithm>
 
-#include "framework/bt_queue.h"
+#include <cstring>
 #include "movix/tests/video_unit_fixture.h"
 
 namespace corvane_testing {
@@ -46,23 +46,36 @@ TEST_F(TouchUnitTest, TheBarsPlayKeyPausesTheUsbVideoAndTheNextFramesShowIt) {
   EXPECT_EQ(std::count(commands.begin(), commands.end(), PLAY_KEY), 1);
 }
 
-// BlueTooth takes the MirrorBoxEvents off their queue; it hands them to the module once its relay
-// with the phone's HID area is there.
-TEST_F(TouchUnitTest, ATapOnTheMirroredPhoneReachesTheMicrocontrollerAsItsPoint) {
+// A tap on the mirrored phone screen goes both ways: to the microcontroller as its point, and
+// through BlueTooth's HID relay to the phone behind the module, in the phone's calibrated area.
+TEST_F(TouchUnitTest, ATapOnTheMirroredPhoneReachesTheMicrocontrollerAndThePhone) {
+  // The phone's area from an earlier calibration, stored by its address.
+  const std::string phone = "0C1D2E3F4A5B";
+  Bytes areas(228, 0);
+  areas[0] = 1;
+  std::copy(phone.begin(), phone.end(), areas.begin() + 4);
+  const std::int32_t area[] = {100, 100, 700, 380};
+  std::memcpy(areas.data() + 16, area, sizeof area);
+  WriteHostFile(Host("NandStore/VRN/Skin/BT_HIDAreaData.dat"), areas);
   Boot();
   ASSERT_TRUE(AwaitMainMenu());
-  // BlueTooth's reports of the mirror box's display and the phone's HID link, on its queue to the
-  // launcher, which sets the flags Movix reads.
-  const kernel::Handle toLauncher = OpenBtQueue(kernel::QueueEnd::Write);
-  ASSERT_NE(toLauncher, kernel::kNoHandle);
-  for (const std::uint8_t number : {0x05, 0x07}) {
-    const std::uint8_t linkUp[] = {number, 0x03, 0x00, 0x00, 0x01};  // LauncherCommand 0x30n, Param0 1
-    ASSERT_TRUE(kernel::WriteQueue(toLauncher, linkUp, sizeof linkUp, kMustHappenMs));
-  }
-  kernel::CloseHandle(toLauncher);
+  ASSERT_TRUE(AwaitModuleConfigured());
+  // The phone connects, then the module reports its HID link and the box its display; BlueTooth
+  // reports both to the launcher, which sets the flags Movix reads.
+  sim::btmodule::BtModuleSimulator& module = module_.Simulator();
+  module.SendBytes("DF00" + phone + std::string("M\0i\0a\0", 6) + "\r\n");
+  module.SendBytes("HC1\r\n");
+  module.SendBoxMessage("HDMI1", 1);
   constexpr std::uint32_t LINKS = SYSFLAG_BT_HID_LINK | SYSFLAG_BT_MIRROR_LINK;
   ASSERT_TRUE(AwaitState([] { return (PublishedConfig().FlagWord & LINKS) == LINKS; },
                          [] { return std::to_string(PublishedConfig().FlagWord); }, "the two links' flags"));
+  const auto received = [&module] { return module.ReceivedLines(); };
+  ASSERT_TRUE(AwaitState(
+      [&] {
+        const std::vector<std::string> lines = received();
+        return std::find(lines.begin(), lines.end(), "hh600,280") != lines.end();
+      },
+      [&] { return ::testing::PrintToString(received()); }, "the HID area of the phone"));
 
   ASSERT_EQ(simulator_.ShowVideo("mirror", ""), "shows mirror");
   ASSERT_TRUE(AwaitInFront(u"Movix"));
@@ -81,6 +94,14 @@ TEST_F(TouchUnitTest, ATapOnTheMirroredPhoneReachesTheMicrocontrollerAsItsPoint)
   EXPECT_TRUE(AwaitCommand({0xF4, 0x44, 0x04, 0x00, 0x02, 0x40}));
   const std::vector<Bytes> commands = CommandBytes();
   EXPECT_EQ(std::count(commands.begin(), commands.end(), Bytes{0x50, 0x02}), 0) << "no bar was closed";
+  // The phone's pointer: down and up at (400, 240), relative to the area's corner.
+  const std::vector<std::string> stroke = {"hd300,140", "hm300,140", "hu"};
+  EXPECT_TRUE(AwaitState(
+      [&] {
+        const std::vector<std::string> lines = received();
+        return std::search(lines.begin(), lines.end(), stroke.begin(), stroke.end()) != lines.end();
+      },
+      [&] { return ::testing::PrintToString(received()); }, "the stroke at the module"));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The module simulator as BlueTooth meets it: "COM3:" on its pseudo-terminal.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <string>
 
 #include "platform/devices/device.h"
@@ -126,6 +129,36 @@ TEST_F(BtModuleSimTest, SilentDropAndSplitModesAndUnsolicitedRepliesThroughTheCo
   EXPECT_EQ(lines.lines, (std::vector<std::string>{"so", "sv1", "sp2947"}));
   EXPECT_FALSE(SendControlRequest("send \\q").ok);
   EXPECT_FALSE(SendControlRequest("fly").ok);
+}
+
+TEST_F(BtModuleSimTest, TheMirrorBoxsRequestsSendItsMessagesAndRefuseWhatTheyCannotTake) {
+  ASSERT_TRUE(SendControlRequest("box send 7 HZ").ok);
+  EXPECT_EQ(NextReply(), "H#\x07\x02HZ\r\n");
+  ASSERT_TRUE(SendControlRequest("box dc 1").ok);
+  EXPECT_EQ(NextReply(), "DC1\r\n");
+  ASSERT_TRUE(SendControlRequest("box hdmi 2").ok);
+  EXPECT_EQ(NextReply(), "H#\x01\x05HDMI2\r\n");
+  ASSERT_TRUE(SendControlRequest("box calibrate 1080 1920 1080 1920").ok);
+  EXPECT_EQ(NextReply(), "H#\x01\x0bNR1080,1920\r\n");
+  EXPECT_EQ(NextReply(), "H#\x01\x0fHJR1080,1920,21\r\n");
+  const std::string file = std::filesystem::path(unit_.root()) / "image.dfu";
+  std::ofstream(file, std::ios::binary) << "abc";
+  ASSERT_TRUE(SendControlRequest("box upload " + file + " wrongsum stopafter 1").ok);
+  EXPECT_EQ(NextReply(), "H#\x01\x0bUPD" + std::string("\0\0\0\x03\0\0\x01\x27", 8) + "\r\n");
+  Send("hc1\r\n");
+  EXPECT_EQ(NextReply(), "HC1\r\n");
+  Send("h#\x01upd\r\n");
+  EXPECT_EQ(NextReply(), "H#\x01\x03UPS\r\n");
+  const ControlResult lines = SendControlRequest("box lines");
+  ASSERT_TRUE(lines.ok);
+  EXPECT_EQ(lines.lines, (std::vector<std::string>{"hc1", "h#\\x01upd"}));
+  for (const char* bad : {"box send 300 HZ", "box send 1", "box dc 2", "box hdmi 3", "box calibrate 1 2 3",
+                          "box upload /no/such/file", "box upload FILE fly"}) {
+    SCOPED_TRACE(bad);
+    std::string request = bad;
+    if (const std::size_t at = request.find("FILE"); at != std::string::npos) request.replace(at, 4, file);
+    EXPECT_FALSE(SendControlRequest(request).ok);
+  }
 }
 
 TEST(BtModuleModelTest, EscapesRoundTripAndBadOnesAreRefused) {
