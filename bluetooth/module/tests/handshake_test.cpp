@@ -8,6 +8,7 @@
 #include "bluetooth/bt_state.h"
 #include "bluetooth/bt_timers.h"
 #include "bluetooth/module/module_link.h"
+#include "bluetooth/module/module_port.h"
 #include "framework/bt_queue.h"
 #include "framework/tests/shell_fixture.h"
 #include "platform/devices/serial_port.h"
@@ -55,20 +56,30 @@ class HandshakeTest : public ShellTest {
   std::vector<std::string> Lines() { return module_.ReceivedLines(); }
 
   // Moves the unit clock on a millisecond at a time until `holds`. Before each step the simulator
-  // has read every byte the program wrote, so the time it logs for a line is the time it was sent;
-  // after each step the simulator and the program get a millisecond of the host's clock, so a reply
-  // comes long before a repeat timer of the program (a second of the unit clock) would send its
-  // line again. Returns the milliseconds it took.
+  // has read every byte the program wrote, so the time it logs for a line is the time it was sent,
+  // and the program's receive thread has read every byte the simulator answered, so a reply is
+  // taken in the millisecond it came, however late the thread is woken, long before a repeat timer
+  // of the program (a second of the unit clock) would send its line again. Returns the
+  // milliseconds it took.
   std::uint32_t Advance(const std::function<bool()>& holds, std::uint32_t limitMs = 20000) {
     std::uint32_t advanced = 0;
     while (!holds() && advanced < limitMs) {
       const auto bound = std::chrono::steady_clock::now() + shell_testing::kMustHappen;
-      while (module_.InputPending() && std::chrono::steady_clock::now() < bound) std::this_thread::yield();
+      while ((module_.InputPending() || ProgramInputPending()) && std::chrono::steady_clock::now() < bound) {
+        std::this_thread::yield();
+      }
       kernel::AdvanceClock(1);
       ++advanced;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return advanced;
+  }
+
+  // Bytes the simulator wrote that the program's receive thread has not read yet.
+  static bool ProgramInputPending() {
+    devices::PortStatus status;
+    const devices::DeviceHandle port = ModulePort();
+    return port != devices::kInvalidDevice && devices::ClearPortError(port, nullptr, &status) && status.InQueue > 0;
   }
 
   // The same until the module has received `count` lines.
@@ -96,6 +107,14 @@ class HandshakeTest : public ShellTest {
     return lines;
   }
 
+  // The simulator's whole log (each line sent and received, with its unit time), for a failure.
+  static std::string ModuleLog() {
+    std::ifstream log(fs::RunFilePath("bt-module.log"));
+    std::ostringstream text;
+    text << log.rdbuf();
+    return text.str();
+  }
+
   // The messages BlueTooth posted on "BLUETOOTH_QUEUE_NAME".
   std::vector<LauncherCommand> QueueMessages() {
     if (reader_ == kernel::kNoHandle) reader_ = OpenBtQueue(kernel::QueueEnd::Read);
@@ -121,7 +140,7 @@ TEST_F(HandshakeTest, TheLinesGoOutInOrderWithQf20msAfterSpAndTheVersionAndAddre
   reader_ = OpenBtQueue(kernel::QueueEnd::Read);
   StartShell();
   AdvanceUntilConfigured(kHandshake.size());
-  EXPECT_EQ(Lines(), kHandshake);
+  EXPECT_EQ(Lines(), kHandshake) << "the module's log:\n" << ModuleLog();
   const auto timed = TimedLines();
   ASSERT_GE(timed.size(), 5u);
   EXPECT_EQ(timed[3].second, "sp2947");
