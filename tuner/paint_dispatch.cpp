@@ -4,6 +4,7 @@
 #include "platform/pixbase/background.h"
 #include "platform/pixbase/front_registration.h"
 #include "platform/pixbase/surfaces.h"
+#include "tuner/browser/browser_screen.h"
 #include "tuner/diagnostic/diagnostic_page.h"
 #include "tuner/now_playing/now_playing_screen.h"
 #include "tuner/panel/settings_screen.h"
@@ -32,9 +33,9 @@ Renderer RendererOf(std::uint32_t screen) {
     case SCREEN_UPGRADE_MENU: return DrawUpgradeMenu;
     case SCREEN_DIAGNOSTICS: return DrawDiagnosticPage;
     case SCREEN_NOW_PLAYING: return DrawNowPlaying;
+    case SCREEN_BROWSER: return DrawBrowserList;
     case SCREEN_MEDIA_STATUS:
-    case SCREEN_BROWSER:
-      return PaintBackgroundOnly;  // each screen's own renderer takes its place when it comes
+      return PaintBackgroundOnly;  // the screen's own renderer takes its place when it comes
     default:
       return nullptr;
   }
