@@ -374,6 +374,7 @@ void DrawBrowserList() {
     BuildBrowserClock();
     BuildBrowserTitle(true);
   } else {
+    StepWobble();
     TakeAction();
     UpdateBrowserClock();
     if (OnDiscList()) {
@@ -398,10 +399,7 @@ void DrawBrowserList() {
   }
   DrawTexts(buffer);
   if (!OnIpodList()) {
-    if (!firstPaint) {
-      StepWobble();
-      StepThumb();
-    }
+    if (!firstPaint) StepThumb();
     StepListMotion();
   }
   DrawList(buffer);
