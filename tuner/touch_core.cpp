@@ -4,6 +4,7 @@
 #include "tuner/browser/browser_touch.h"
 #include "tuner/command_tables.h"
 #include "tuner/diagnostic/diagnostic_page.h"
+#include "tuner/media_status/media_status_touch.h"
 #include "tuner/now_playing/now_playing_touch.h"
 #include "tuner/panel/panel_state.h"
 #include "tuner/panel/settings_screen.h"
@@ -21,10 +22,12 @@ const ScreenTouch* TouchOf(std::uint32_t screen) {
   static constexpr ScreenTouch SETTINGS = {SettingsHitTest, SettingsReleaseHit, SettingsAction};
   static constexpr ScreenTouch NOW_PLAYING = {NowPlayingHitTest, NowPlayingReleaseHit, NowPlayingAction};
   static constexpr ScreenTouch BROWSER = {BrowserHitTest, BrowserReleaseHit, BrowserAction};
+  static constexpr ScreenTouch MEDIA_STATUS = {MediaStatusHitTest, MediaStatusReleaseHit, MediaStatusAction};
   switch (screen) {
     case SCREEN_RADIO: return &RADIO;
     case SCREEN_NOW_PLAYING: return &NOW_PLAYING;
     case SCREEN_BROWSER: return &BROWSER;
+    case SCREEN_MEDIA_STATUS: return &MEDIA_STATUS;
     case SCREEN_SETTINGS: return &SETTINGS;
     case SCREEN_UPGRADE_MENU: return &UPGRADE_MENU_TOUCH;
     case SCREEN_DIAGNOSTICS: return &DIAGNOSTIC_PAGE_TOUCH;

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/language_text.h"
 #include "framework/skin_text_texture.h"
 #include "platform/pixbase/text_texture.h"
 #include "platform/sorbel/sorbel.h"
@@ -31,24 +32,14 @@ void ReplaceAll(std::u16string& text, std::u16string_view from, std::u16string_v
   }
 }
 
-std::u16string_view IdOf(const char16_t* id, std::size_t units) {
-  std::size_t n = 0;
-  while (n < units && id[n] != 0) ++n;
-  return {id, n};
-}
-
 // The text of the first language entry whose TextId is that of section 3 TEXT 1, 2 or 3 for
 // device 1, 2 or 3; none for another device.
 std::u16string DeviceCaption() {
   const std::uint8_t device = MediaDevice();
   if (device < 1 || device > 3) return {};
-  const SkinText& record = Style(device);
-  const std::u16string_view id = IdOf(record.TextId, std::size(record.TextId));
-  if (id.empty()) return {};
-  for (const TextEntry& entry : TextTable()) {
-    if (IdOf(entry.TextId, std::size(entry.TextId)) == id) return TextToDraw(entry, nullptr);
-  }
-  return {};
+  const std::u16string_view id = FieldText(Style(device).TextId);
+  const TextEntry* entry = id.empty() ? nullptr : FindTextEntry(TextTable(), id);
+  return entry ? TextToDraw(*entry, nullptr) : std::u16string();
 }
 
 std::u16string FolderPart() {
