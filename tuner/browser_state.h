@@ -48,8 +48,9 @@ struct BrowserState {
   TabPlace TabPosition[3];                 // music, photo, video: {folder, ListTop}
   SharedWord<std::int32_t> RowKind[BROWSER_RING_ROWS];  // the library's kind of each texture row's entry
   SharedWord<std::uint32_t> RowRingStart;  // 0..6: ring place of the row above the first touch row
-  SharedWord<std::int32_t> PlayingItem;    // entry of the playing item in its folder's list
-  SharedWord<std::int32_t> PlayingFolder;  // the playing item's folder, -1 none
+  SharedWord<std::int32_t> PlayingItem;    // where the list is placed for the playing item
+  SharedWord<std::int32_t> PlayingFolder{-1};  // the playing item's folder and file as the library
+  SharedWord<std::int32_t> PlayingFile;        // last said, -1 none
 
   // The renderer's visit.
   SharedWord<std::uint8_t> LastTabRequest;  // MediaState[19] as last seen

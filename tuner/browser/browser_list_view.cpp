@@ -151,13 +151,6 @@ void Fling() {
   }
 }
 
-std::int32_t PlayingEntry() {
-  const BrowserState& b = Browser();
-  if (OnDiscList()) return b.PlayingItem;
-  if (b.CurrentFolder != b.PlayingFolder) return 0;
-  return b.PlayingItem + 1;
-}
-
 const SkinIcon& RowIcon(int slot, std::int32_t entry) {
   if (entry == PlayingEntry()) return Icon(10);
   if (OnDiscList()) return Icon(MediaKind() == 2 ? 6 : 4);

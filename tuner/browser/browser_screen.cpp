@@ -39,16 +39,6 @@ std::uint8_t TabRequest() { return Status().MediaState[19]; }
 std::uint8_t IpodListKind() { return Status().MediaState[17]; }
 bool PlayItemReady() { return (GetSorbelStatus() & 2) != 0; }
 
-// The tab that shows the playing medium's kind; 0 none.
-std::uint32_t TabOfKind(std::uint8_t kind) {
-  switch (kind) {
-    case 1: case 4: case 5: return TAB_MUSIC;
-    case 6: return TAB_PHOTO;
-    case 2: case 3: case 7: return TAB_VIDEO;
-    default: return 0;
-  }
-}
-
 // A disc's own list: its tracks shown in the tab of its kind.
 bool DiscOfTab(std::uint32_t tab) {
   return (tab == TAB_MUSIC && MediaKind() == KIND_DISC_AUDIO) || (tab == TAB_VIDEO && MediaKind() == KIND_DISC_VIDEO);
@@ -83,6 +73,7 @@ void ReadPlayItem(std::uint32_t tab) {
   GetPlayItemSn(&folder, &item);
   b.CurrentFolder = folder;
   b.PlayingFolder = folder;
+  b.PlayingFile = item;
   b.PlayingItem = item;
   if (tab != 0 && folder == 0 && TabRootUnnamed(tab)) b.PlayingItem = TabFolderCount(tab) + item - 1;
 }

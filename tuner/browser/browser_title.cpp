@@ -93,6 +93,8 @@ void BuildBrowserTitle(bool firstPaint) {
     }
   }
   ReplaceAll(text, u"_", u" ");
+  // A separator at the end separates nothing.
+  while (!text.empty() && (text.back() == u' ' || text.back() == u'|' || text.back() == u'\u00A0')) text.pop_back();
   Render(1, text, BROWSER_SLOT_TITLE);
   b.TitleFolder = b.CurrentFolder.load();
   b.TitleMode = b.RootListMode.load();

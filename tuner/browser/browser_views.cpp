@@ -187,6 +187,16 @@ void Play(std::int32_t folder, std::int32_t item) {
 
 }  // namespace
 
+// The tab that shows the playing medium's kind; 0 none.
+std::uint32_t TabOfKind(std::uint8_t kind) {
+  switch (kind) {
+    case 1: case 4: case 5: return TAB_MUSIC;
+    case 6: return TAB_PHOTO;
+    case 2: case 3: case 7: return TAB_VIDEO;
+    default: return 0;
+  }
+}
+
 bool OnDiscList() { return MediaKind() == 1 || MediaKind() == 2; }
 bool OnIpodList() { return MediaDevice() == DEVICE_IPOD; }
 
@@ -276,6 +286,21 @@ int SlotOfVisibleRow(int k) {
   if (!LongLayout()) return static_cast<int>(Browser().ListTop + k + 1);
   const int ring = static_cast<int>(Browser().RowRingStart);
   return BROWSER_FIRST_ROW_SLOT + ((k + ring + 1) % BROWSER_RING_ROWS + BROWSER_RING_ROWS) % BROWSER_RING_ROWS;
+}
+
+std::int32_t PlayingEntry() {
+  const BrowserState& b = Browser();
+  const BrowserView view = CurrentView();
+  if (view == BrowserView::DISC) return b.PlayingItem;
+  const std::uint32_t playingTab = TabOfKind(MediaKind());
+  const std::int32_t folder = b.PlayingFolder, file = b.PlayingFile;
+  if (playingTab != b.BrowserTab || folder < 0 || folder != b.CurrentFolder) return 0;
+  switch (view) {
+    case BrowserView::FOLDER:
+    case BrowserView::NAMED_FILES: return file + 1;
+    case BrowserView::UNNAMED_ROOT: return TabFolderCount(b.BrowserTab) + file;
+    default: return 0;
+  }
 }
 
 void MakeRowTexture(int row, std::int32_t entry) {

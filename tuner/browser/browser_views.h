@@ -21,6 +21,8 @@ inline constexpr int BROWSER_ROW_TEXT = 4;          // section 3 TEXT 4: the row
 
 bool OnDiscList();  // MediaState[1] 1 or 2
 bool OnIpodList();  // MediaState[0] 4
+// The tab that shows the playing medium's kind (MediaState[1]); 0 none.
+std::uint32_t TabOfKind(std::uint8_t kind);
 
 // The library's lists of a tab (1 music, 2 photo, 3 video); another tab has none.
 int TabFolderCount(std::uint32_t tab);
@@ -40,6 +42,8 @@ bool LongLayout();
 int SlotOfVisibleRow(int k);
 // The entry of visible row k, 0 when the row holds none.
 std::int32_t EntryOfVisibleRow(int k);
+// The entry of the playing item in the view shown, 0 when the view does not hold it.
+std::int32_t PlayingEntry();
 // Makes texture row `row` (0..6) show `entry` of the current view.
 void MakeRowTexture(int row, std::int32_t entry);
 
