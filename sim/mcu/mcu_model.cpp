@@ -72,7 +72,15 @@ std::optional<Record> McuModel::TickMedia() {
     clock_.Stamp(frame);
     return frame;
   }
-  if (!media_.Tick() || current_.size() < 2 || current_[1] != kNowPlayingMode) return std::nullopt;
+  const bool ticked = media_.Tick();
+  if (media_.TakeRemoval() && current_.size() > 1 &&
+      (current_[1] == kNowPlayingMode || current_[1] == kBrowserMode)) {
+    Record frame = sources_.Frame(kMediaStatusMode, FrameOf(kMediaStatusMode));
+    media_.Stamp(frame);
+    clock_.Stamp(frame);
+    return frame;
+  }
+  if (!ticked || current_.size() < 2 || current_[1] != kNowPlayingMode) return std::nullopt;
   Record frame = sources_.Frame(kNowPlayingMode, current_);
   media_.Stamp(frame);
   clock_.Stamp(frame);

@@ -16,6 +16,8 @@ constexpr std::size_t kMediaFrameBytes = 101;
 constexpr std::uint8_t kKindOfTab[] = {0, 4, 6, 3};  // tab 1 music, 2 photo, 3 video
 // The media status codes of the loading message: the USB stick's and the SD card's.
 constexpr std::uint8_t kLoadingUsb = 3, kLoadingSd = 2;
+// And the fixed messages of a medium taken out while it played: "No USB", "No SD card".
+constexpr std::uint8_t kNoUsb = 53, kNoSd = 54;
 constexpr int kIpodListLevels = 8;
 
 void PutTime(Record& frame, std::size_t at, std::uint32_t seconds) {
@@ -76,13 +78,20 @@ bool MediaModel::Start(Device device) {
     return true;
   }
   if (!board_("play first") || !Refresh()) return false;
-  loadingCode_ = device == Device::Usb ? kLoadingUsb : kLoadingSd;
+  statusCode_ = device == Device::Usb ? kLoadingUsb : kLoadingSd;
+  loading_ = true;
   return true;
 }
 
 bool MediaModel::FinishLoading() {
-  if (loadingCode_ == 0) return false;
-  loadingCode_ = 0;
+  if (!loading_) return false;
+  loading_ = false;
+  return true;
+}
+
+bool MediaModel::TakeRemoval() {
+  if (!removed_) return false;
+  removed_ = false;
   return true;
 }
 
@@ -146,7 +155,7 @@ std::optional<std::uint8_t> MediaModel::Take(std::span<const std::uint8_t> comma
                           : command[1] == 0x13 ? Device::Ipod
                                                : Device::None;
     if (device == Device::None || !Start(device)) return std::nullopt;
-    return loadingCode_ != 0 ? kMediaStatusMode : kNowPlayingMode;
+    return loading_ ? kMediaStatusMode : kNowPlayingMode;
   }
   if (command.size() == 2 && command[0] == 0x08 && command[1] == 0x01) {
     if (device_ == Device::None) return std::nullopt;
@@ -193,6 +202,13 @@ std::optional<std::uint8_t> MediaModel::Take(std::span<const std::uint8_t> comma
 
 bool MediaModel::Tick() {
   if (!Playing()) return false;
+  // A stick or card taken out: the board plays nothing any more.
+  if ((device_ == Device::Usb || device_ == Device::Sd) && videoMode_ == 0 && !board_("playing")) {
+    playing_ = false;
+    removed_ = true;
+    statusCode_ = device_ == Device::Usb ? kNoUsb : kNoSd;
+    return false;
+  }
   if (++elapsed_ < total_) return true;
   if (!Step(1)) playing_ = false;
   return true;
@@ -205,7 +221,7 @@ void MediaModel::Stamp(Record& frame) const {
   }
   frame[22] = 0xFF;  // no source banner over the media screens' title band
   if (frame[1] == kMediaStatusMode) {
-    frame[64] = loadingCode_;
+    frame[64] = statusCode_;
     return;
   }
   frame[64] = static_cast<std::uint8_t>(device_);

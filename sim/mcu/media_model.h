@@ -58,6 +58,8 @@ class MediaModel {
   bool Tick();
   // The board has read the medium chosen last: true once, when its loading message was shown.
   bool FinishLoading();
+  // The medium that played was taken out: true once, its message then in the status frame.
+  bool TakeRemoval();
   bool Playing() const { return playing_ && !paused_; }
 
   // Writes the media bytes into a frame of 0x30 or 0x31 (made long enough).
@@ -97,7 +99,9 @@ class MediaModel {
   std::uint32_t elapsed_ = 0;
   bool playing_ = false;
   bool paused_ = false;
-  std::uint8_t loadingCode_ = 0;  // the media status code while the board reads the medium, 0 none
+  std::uint8_t statusCode_ = 0;  // the media status frame's code: the medium read or taken out
+  bool loading_ = false;
+  bool removed_ = false;
   // While a video plays.
   std::uint8_t videoMode_ = 0;
   std::uint8_t repeat_ = 0;     // 0 off, 1-3

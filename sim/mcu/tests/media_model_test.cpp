@@ -145,6 +145,18 @@ TEST_F(MediaModelTest, EachSecondAdvancesTheElapsedTimeAndTheNextItemPlaysAtTheE
   EXPECT_FALSE(model.TickMedia());  // not shown on the main menu
 }
 
+TEST_F(MediaModelTest, AStickTakenOutWhileItPlaysShowsItsFixedMessage) {
+  StartUsb();
+  ASSERT_TRUE(model.TickMedia());
+  board.playing = false;  // the board lost its medium
+  const std::optional<Record> frame = model.TickMedia();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->at(1), kMediaStatusMode);
+  EXPECT_EQ(frame->at(64), 53) << "No USB";
+  model.Show(*frame);
+  EXPECT_FALSE(model.TickMedia()) << "once";
+}
+
 TEST_F(MediaModelTest, TheIpodsRowsPagesAndListsAreTheBoardsAndTheBrowserShowsThem) {
   EXPECT_EQ(Answer({0x34, 0x13})[1], kNowPlayingMode) << "the iPod has no medium to read";
   board.requests.clear();
