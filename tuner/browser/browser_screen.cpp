@@ -339,7 +339,16 @@ void LoadBrowserTab(unsigned tab, int row) {
   } else {
     count = TabFileCount(tab, b.CurrentFolder);
   }
-  if (count <= 0) return;
+  if (count <= 0) {
+    // An empty list shows no rows: the rows of another tab would open that tab's entries here.
+    b.ListCount = 0;
+    b.ListTop = 1;
+    b.PreviousFirstRow = 1;
+    for (int slot = BROWSER_FIRST_ROW_SLOT; slot < BROWSER_FIRST_ROW_SLOT + BROWSER_RING_ROWS; ++slot) {
+      DD_ReleaseTexture(slot);
+    }
+    return;
+  }
   b.ListCount = count;
   FillBrowserPage(static_cast<std::uint32_t>(count), static_cast<std::uint32_t>(std::max(row, 0)));
   b.PreviousFirstRow = b.ListTop.load();

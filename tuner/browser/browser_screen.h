@@ -9,8 +9,8 @@ namespace tuner {
 
 void DrawBrowserList();
 
-// The list of `tab` (1 music, 2 photo, 3 video) loaded at `row`: its count and its rows; a count
-// of 0 keeps the rows there were.
+// The list of `tab` (1 music, 2 photo, 3 video) loaded at `row`: its count and its rows; an empty
+// list shows none.
 void LoadBrowserTab(unsigned tab, int row);
 
 }  // namespace tuner

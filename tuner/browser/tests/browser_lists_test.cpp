@@ -73,6 +73,18 @@ TEST_F(BrowserTest, ATabKeepsItsFolderAndRowWhileAnotherTabIsShown) {
   EXPECT_EQ(RowText(0), Name("Trip-" + std::to_string(top - 1)));
 }
 
+TEST_F(BrowserTest, AnEmptyTabShowsNoRowsAndItsPlacesTakeNoTap) {
+  Enter(UnnamedRoot(3, 2));
+  PaintAtRest();
+  const std::size_t from = Commands().size();
+  TapButton(4);  // the photo tab: the stick has no photos
+  PaintAtRest();
+  EXPECT_EQ(Browser().BrowserTab, TAB_PHOTO);
+  EXPECT_EQ(RowText(0), u"<no row>");
+  TapRow(0);
+  EXPECT_EQ(CommandsSince(from), (std::vector<Bytes>{{0x08, 0xFF}})) << "the tab's, and nothing for the row";
+}
+
 TEST_F(BrowserTest, AVideoDiscShowsOneTabWithTheVideoTabsImage) {
   Enter(MusicOf({}), Disc(4, 1, 2));
   EXPECT_EQ(Browser().BrowserTab, TAB_VIDEO);
