@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "bluetooth/link_state.h"
+#include "bluetooth/page_state.h"
 #include "framework/comm_map_layout.h"
 
 namespace bluetooth {
@@ -85,9 +86,7 @@ struct BtState {
   std::uint32_t HangupNoticeArmed = 0;
   std::uint32_t PhonePage = 0;
   std::uint8_t MainView = PhoneView;
-  // The paired list as the screen shows it, and the music view's idle timer.
-  std::uint32_t PairedCount = 0;
-  std::uint32_t PairedListShown = 0;
+  // The music view's idle timer.
   std::uint32_t MusicIdleTimerStarted = 0;
   // The module's handshake.
   std::uint32_t InitStep = 0;
@@ -100,6 +99,7 @@ struct BtState {
   MusicInfo Music{};
   PhonebookBuffers Phonebook{};
   ViewResets Views{};
+  PageState Pages{};  // the main screen's pages (page_state.h)
 };
 
 BtState& Bt();

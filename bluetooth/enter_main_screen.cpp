@@ -21,7 +21,7 @@ void ChooseView() {
   switch (bt.Status.ScreenRequest) {
     case REQUEST_MUSIC_VIEW:
       bt.Status.ViewCode = 2;
-      bt.Views.MusicIdleTimerStarted = 0;
+      bt.MusicIdleTimerStarted = 0;
       bt.Links.MusicEntered = 1;
       bt.MainView = MusicView;
       if (bt.MusicLinkState & 1) bt.MusicLinkState = 1;

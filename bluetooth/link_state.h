@@ -107,7 +107,6 @@ struct ViewResets {
   std::uint32_t TextureSet;  // 0: the view renders its texts again
   std::uint32_t CallWasActive;
   std::uint32_t InCallKeypad;
-  std::uint32_t MusicIdleTimerStarted;
   std::uint32_t SearchBusy;
   std::uint32_t TitleScrollDelay, ArtistScrollDelay, AlbumScrollDelay;
   std::uint32_t TitleScrollStart, ArtistScrollStart, AlbumScrollStart;

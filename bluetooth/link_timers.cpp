@@ -97,7 +97,7 @@ void BackToIdle() {
   if (status.McuBytes[MCU_SOURCE_TYPE] == SOURCE_BT_MUSIC) {
     status.ViewCode = 2;
     bt.MainView = MusicView;
-    bt.Views.MusicIdleTimerStarted = 0;
+    bt.MusicIdleTimerStarted = 0;
     if ((bt.MusicLinkState & 1) && bt.MusicPlayState == 0) {
       bt.UserPaused = 0;
       bt.MusicLinkState = 1;

@@ -8,6 +8,7 @@
 #include "bluetooth/bt_timers.h"
 #include "bluetooth/command_table.h"
 #include "bluetooth/launcher_notices.h"
+#include "bluetooth/main_screen.h"
 #include "bluetooth/module/device_replies.h"
 #include "bluetooth/module/handshake.h"
 #include "bluetooth/module/module_link.h"
@@ -113,7 +114,7 @@ void StopReadyTimers() {
   }
 }
 
-// The main screen and the upgrade screen draw the plain screen until their renderers come.
+// The upgrade screen draws the plain screen until its renderer comes.
 void DrawPlainScreen() {
   Placeholder().RedrawFlag = 1;
   PlaceholderPaint(false);
@@ -123,7 +124,7 @@ void DrawPlainScreen() {
 // music view comes back to, and a paired list to show in a view whose link is down.
 void SettleMainView() {
   BtState& bt = Bt();
-  bt.PairedListShown = bt.PairedCount & 0xFF;
+  bt.Links.PairedListShown = static_cast<std::uint8_t>(bt.Links.PairedCount & 0xFF);
   if (bt.MusicSearchStarted) {
     if (bt.Status.ListState != 0) {
       bt.MainView = PhoneView;
@@ -133,7 +134,7 @@ void SettleMainView() {
       bt.MusicSearchStarted = 0;
     }
   }
-  if (bt.PairedCount == 0) return;
+  if (bt.Links.PairedCount == 0) return;
   if (bt.MainView == PhoneView && bt.Status.HfState == 0) bt.Status.HfState = 2;
   if (bt.MainView == MusicView && bt.MusicLinkState == 0) bt.MusicLinkState = 2;
 }
@@ -172,7 +173,7 @@ void PaintCurrentScreen() {
   switch (bt.CurrentScreen) {
     case SCREEN_MAIN:
       SettleMainView();
-      DrawPlainScreen();
+      DrawMainScreen();
       break;
     case SCREEN_UPGRADE:
       DrawPlainScreen();
@@ -362,18 +363,24 @@ void FramePoll() {
   }
 }
 
-void OnPenDown(win::WParam, PenPoint) {
+void OnPenDown(win::WParam, PenPoint point) {
+  Bt().Pages.PenDownPoint = {point.x, point.y};
+  Bt().Pages.PenPoint = {point.x, point.y};
   Bt().PenIsDown = 1;
   Bt().PenDownTick = kernel::TickCount();
 }
 
 void OnPenUp(win::WParam flags, PenPoint point) {
+  Bt().Pages.PenPoint = {point.x, point.y};
   // Until the touch dispatch comes, a release is acknowledged as the plain screen does it.
   PlaceholderOnPenUp(flags, point);
   Bt().PenIsDown = 0;
   Bt().PenUpTick = kernel::TickCount();
 }
 
-void OnPenMove(win::WParam, PenPoint) { Bt().RedrawFlag = 1; }
+void OnPenMove(win::WParam, PenPoint point) {
+  Bt().Pages.PenPoint = {point.x, point.y};
+  Bt().RedrawFlag = 1;
+}
 
 }  // namespace bluetooth

@@ -33,15 +33,23 @@ std::int32_t Percent(std::int32_t value, int percent) {
                                                             std::numeric_limits<std::int32_t>::max()));
 }
 
-int CreateScaledTexture(const SkinText& skinText, const char16_t* overrideText, int flags, int slot, int widthPercent) {
+int CreateTexture(const SkinText& skinText, const char16_t* overrideText, int flags, int slot,
+                  std::int32_t height, std::int32_t width) {
   const TextEntry* entry = FindTextEntry(currentTable, FieldText(skinText.TextId));
   if (entry == nullptr) return 0;
   const std::u16string text = TextToDraw(*entry, overrideText);
   if (text.empty()) return 1;
-  const pixbase::FontDescription font = TextFontFor(skinText, *entry, widthPercent);
+  pixbase::FontDescription font = TextFontFor(skinText, *entry, 100);
+  font.height = height;
+  font.width = width;
   (currentMaker ? currentMaker : MakeWithDisplayLibrary)(text.c_str(), font, font.height,
                                                          TextColourFor(skinText, flags), slot);
   return 1;
+}
+
+int CreateScaledTexture(const SkinText& skinText, const char16_t* overrideText, int flags, int slot, int widthPercent) {
+  return CreateTexture(skinText, overrideText, flags, slot, Scaled(skinText.FontSize, 1.4),
+                       Percent(Scaled(skinText.FontSize, 0.38), widthPercent));
 }
 
 }  // namespace
@@ -83,4 +91,9 @@ int CreateTextTexture(const SkinText& skinText, const char16_t* overrideText, in
 int CreateTextTextureWidth(const SkinText& skinText, const char16_t* overrideText, int flags, int slot,
                            int widthPercent) {
   return CreateScaledTexture(skinText, overrideText, flags, slot, widthPercent);
+}
+
+int CreateTextTextureSized(const SkinText& skinText, const char16_t* overrideText, int flags, int slot,
+                           std::int32_t height, std::int32_t width) {
+  return CreateTexture(skinText, overrideText, flags, slot, height, width);
 }

@@ -33,6 +33,11 @@ int CreateTextTexture(const SkinText& skinText, const char16_t* overrideText, in
 int CreateTextTextureWidth(const SkinText& skinText, const char16_t* overrideText, int flags, int slot,
                            int widthPercent);
 
+// The same with a font of the given height and width (the program's own size rules); the record's
+// weight, character set 1, quality 5, pitch and family 0x20 as above.
+int CreateTextTextureSized(const SkinText& skinText, const char16_t* overrideText, int flags, int slot,
+                           std::int32_t height, std::int32_t width);
+
 // What makes the texture: by default a font created from the description and the display library's
 // DD_CreateTexture. Tests put their own in its place (before any thread draws); null restores the
 // default.

@@ -1,6 +1,8 @@
 // A whole unit with its simulated Bluetooth module and the phone behind it: after the boot the
 // phone last connected comes back by itself (the automatic reconnection is on by default), and the
-// launcher keeps both links in the flag word of the SystemConfig it publishes.
+// launcher keeps both links in the flag word of the SystemConfig it publishes. Shown, BlueTooth's
+// main screen has the dial page with the phone's name, and a call rung on the phone its incoming call
+// screen with the caller's name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,11 @@
 
 #include "framework/comm_map_layout.h"
 #include "platform/pixbase/comm_map.h"
+#include "platform/pixbase/rgb565.h"
+#include "platform/pixbase/screen.h"
+#include "platform/pixbase/screen_section.h"
 #include "sim/btmodule/control_client.h"
+#include "sim/mcu/control_client.h"
 #include "tests/booted_unit.h"
 
 namespace {
@@ -22,24 +28,116 @@ std::uint32_t PublishedFlagWord() {
   return map->PublishedConfig.FlagWord;
 }
 
-TEST(BtPhoneBootTest, AfterTheBootThePhoneReconnectsByItselfAndTheLauncherKeepsBothLinks) {
-  BootedUnit unit({});
-  unit.Boot();
-  ASSERT_TRUE(unit.AwaitLine("started \\NandStore\\VRN\\Corvane.exe"));
-  unit.Attach();
+bool AwaitBothLinks() {
   constexpr std::uint32_t kLinks = SYSFLAG_BT_HANDSFREE_LINK | SYSFLAG_BT_MUSIC_LINK;
   // The reconnection starts 5 s after the module named the phone; only a fault takes the bound.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(unit_testing::kBootMustHappenMs);
   while ((PublishedFlagWord() & kLinks) != kLinks && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  EXPECT_EQ(PublishedFlagWord() & kLinks, kLinks);
+  return (PublishedFlagWord() & kLinks) == kLinks;
+}
+
+TEST(BtPhoneBootTest, AfterTheBootThePhoneReconnectsByItselfAndTheLauncherKeepsBothLinks) {
+  BootedUnit unit({});
+  unit.Boot();
+  ASSERT_TRUE(unit.AwaitLine("started \\NandStore\\VRN\\Corvane.exe"));
+  unit.Attach();
+  EXPECT_TRUE(AwaitBothLinks());
   EXPECT_TRUE(PublishedFlagWord() & SYSFLAG_BT_AUTO_RECONNECT);
   const sim::btmodule::ControlResult lines = sim::btmodule::SendControlRequest("lines");
   ASSERT_TRUE(lines.ok) << lines.text;
   const std::vector<std::string> chain = {"df0C1D2E3F4A5B", "fc1", "dm0C1D2E3F4A5B", "mc1"};
   const auto at = std::search(lines.lines.begin(), lines.lines.end(), chain.begin(), chain.end());
   EXPECT_NE(at, lines.lines.end()) << ::testing::PrintToString(lines.lines);
+}
+
+// The screen as the unit shows it.
+std::vector<std::uint16_t> Screen() {
+  pixbase::ScreenLock lock;
+  const std::uint16_t* pixels = pixbase::ScreenPixels();
+  return {pixels, pixels + pixbase::kScreenPixels};
+}
+
+// Waits until the screen in front is BlueTooth's main screen (0x350) with `frames` more frames
+// shown after `after` (its frame count then).
+bool AwaitMainScreenFrames(std::uint32_t frames, std::uint32_t* after) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(unit_testing::kBootMustHappenMs);
+  while (std::chrono::steady_clock::now() < deadline) {
+    const pixbase::FrontFrames front = pixbase::FramesOfFront();
+    if (front.appId == 0x350 && front.frames >= *after + frames) {
+      *after = front.frames;
+      return true;
+    }
+    pixbase::WaitForFrameAfter(pixbase::ScreenFrameNumber(), 100);
+  }
+  return false;
+}
+
+// The pixels of the text colour of the sample skin's BlueTooth texts (255, 210, 120) in a box, and
+// the right-most column holding one.
+struct TextInk {
+  int pixels = 0;
+  int right = -1;
+};
+TextInk InkIn(const std::vector<std::uint16_t>& screen, int left, int top, int right, int bottom) {
+  const std::uint16_t ink = pixbase::Rgb565(255, 210, 120);
+  TextInk found;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      if (screen[static_cast<std::size_t>(y * pixbase::kScreenWidth + x)] != ink) continue;
+      ++found.pixels;
+      found.right = std::max(found.right, x);
+    }
+  }
+  return found;
+}
+
+// A pixel whose green is the strongest of its components (the answer key).
+bool Greenish(std::uint16_t pixel) {
+  const int r = (pixel >> 11) << 1, g = (pixel >> 5) & 0x3F, b = (pixel & 0x1F) << 1;
+  return g > r + 8 && g > b + 8;
+}
+bool Reddish(std::uint16_t pixel) {
+  const int r = (pixel >> 11) << 1, g = (pixel >> 5) & 0x3F, b = (pixel & 0x1F) << 1;
+  return r > g + 8 && r > b + 8;
+}
+
+TEST(BtPhoneBootTest, TheMainScreenShowsTheDialPageWithThePhonesNameAndARungCallWithTheCallersName) {
+  BootedUnit unit({});
+  unit.Boot();
+  ASSERT_TRUE(unit.AwaitLine("started \\NandStore\\VRN\\Corvane.exe"));
+  unit.Attach();
+  ASSERT_TRUE(AwaitBothLinks());
+  std::uint32_t frames = 0;
+  ASSERT_TRUE(sim::mcu::SendControlRequest("mode 50").ok);
+  ASSERT_TRUE(AwaitMainScreenFrames(4, &frames)) << "the fade-in of the first paint";
+  std::vector<std::uint16_t> screen = Screen();
+  // The sample skin's title line (section 1 TEXT 1 at 170, 42): "Phone: " and the phone's name
+  // reach well past the prefix's 80 or so pixels.
+  const TextInk title = InkIn(screen, 170, 36, 700, 84);
+  EXPECT_GT(title.pixels, 100);
+  EXPECT_GT(title.right, 170 + 150) << "the phone's name follows the prefix";
+  // Key 5 of the dial pad (section 1 BUTTON1 13 at 295, 243, 150 x 70) in the accent colour.
+  EXPECT_TRUE(Reddish(screen[static_cast<std::size_t>(250 * pixbase::kScreenWidth + 300)]));
+  EXPECT_TRUE(Reddish(screen[static_cast<std::size_t>(300 * pixbase::kScreenWidth + 440)]));
+
+  const sim::btmodule::ControlResult rung = sim::btmodule::SendControlRequest("ring 0301234567 Anna Berg");
+  ASSERT_TRUE(rung.ok) << rung.text;
+  // The call screen's name line (section 1 FLASH 7 at 150, 130: the line from 280, 160) holds the
+  // caller's name once the module named the caller.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(unit_testing::kBootMustHappenMs);
+  TextInk name;
+  while (std::chrono::steady_clock::now() < deadline) {
+    ASSERT_TRUE(AwaitMainScreenFrames(1, &frames));
+    screen = Screen();
+    name = InkIn(screen, 280, 160, 680, 220);
+    if (name.pixels > 50 && Greenish(screen[static_cast<std::size_t>(430 * pixbase::kScreenWidth + 535)])) break;
+  }
+  EXPECT_GT(name.pixels, 50) << "the caller's name";
+  EXPECT_GT(InkIn(screen, 280, 220, 680, 280).pixels, 15) << "the status line (the clock's smaller font)";
+  EXPECT_TRUE(Greenish(screen[static_cast<std::size_t>(430 * pixbase::kScreenWidth + 535)])) << "the answer key at 460, 397";
+  EXPECT_FALSE(Reddish(screen[static_cast<std::size_t>(300 * pixbase::kScreenWidth + 440)])) << "no dial pad under the call";
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST_F(ProgramSwitchTest, FramesBringEachProgramToTheFrontWhereItPaintsAndAnswer
   StartFrames();
   ASSERT_EQ(TakeFrame(), 0x10) << "the link's start brings the main menu";
   ShowMode(0x50);
-  ASSERT_TRUE(ScreenBecomes(NameScreen(u"Bluetooth")));
+  ASSERT_TRUE(ScreenBecomes(FirstScreen(u"Bluetooth")));
 
   Tap();
   ASSERT_TRUE(simulator_.WaitForCommands(1, kMustHappenMs));
@@ -49,7 +49,7 @@ TEST_F(ProgramSwitchTest, FramesBringEachProgramToTheFrontWhereItPaintsAndAnswer
   OSD_Close();
   SetShowHardwareWin(0, 0);
   ShowMode(0x50);
-  ASSERT_TRUE(ScreenBecomes(NameScreen(u"Bluetooth")));
+  ASSERT_TRUE(ScreenBecomes(FirstScreen(u"Bluetooth")));
   EXPECT_EQ(simulator_.Commands().size(), 2u) << "no command but the taps'";
 }
 

@@ -82,7 +82,7 @@ class UnitLauncherTest : public ::testing::Test {
   }
 
   // What program `title` paints first when it comes to the front: its name screen while it has no
-  // screens of its own. Setting shows its main menu, settled (no frame changes it for 300 ms) once
+  // screens of its own. BlueTooth's main screen without its skin and texts is the unit's background. Setting shows its main menu, settled (no frame changes it for 300 ms) once
   // its dock bar stands over the background at (5, 372) and the band between its clocks (x 320..459,
   // y 0..99) is the plain background, or the unit's background (its screens without a renderer, or
   // no images of its skin in the image map). Tuner shows its radio screen, which animates on entry: the screen it settles on, once its title band
@@ -91,9 +91,10 @@ class UnitLauncherTest : public ::testing::Test {
   static std::vector<std::uint16_t> FirstScreen(std::u16string_view title) {
     // Demo's show without its picture pack (this unit has no skin): black in each picture's place.
     if (title == u"Demo") return std::vector<std::uint16_t>(pixbase::kScreenPixels, 0);
-    if (title != u"Tuner" && title != u"Setting") return NameScreen(title);
+    if (title != u"Tuner" && title != u"Setting" && title != u"Bluetooth") return NameScreen(title);
     std::vector<std::uint16_t> expected(pixbase::kScreenPixels);
     Bg_DrawUiObject(expected.data(), Bg_ImageCreateBuffer());
+    if (title == u"Bluetooth") return expected;
     const std::size_t width = pixbase::kScreenWidth;
     if (title == u"Setting") {
       const auto looksLikeTheMainMenu = [&](const std::vector<std::uint16_t>& screen) {

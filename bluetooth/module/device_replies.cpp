@@ -69,7 +69,7 @@ void MusicLinkDown() {
     std::memset(bt.Music.DeviceAddress, 0, sizeof bt.Music.DeviceAddress);
     DropPairedList();
   }
-  bt.Views.MusicIdleTimerStarted = 0;
+  bt.MusicIdleTimerStarted = 0;
 }
 
 }  // namespace

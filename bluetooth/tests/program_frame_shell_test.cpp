@@ -39,17 +39,20 @@ TEST_F(BtShellTest, AShowOf51EntersAfterTimer24AndWithAnUpgradePendingNoShowArms
 TEST_F(BtShellTest, APaintOfTheMainScreenSettlesTheViewOfAMusicSearchAndShowsThePairedList) {
   module_.SetSilent(true);
   BtState& bt = Bt();
-  bt.PairedCount = 0x103;
+  bt.Links.PairedCount = 0x103;
+  // The phone view's link is up with a list shown, so the entry does not ask for the list again.
+  bt.Status.HfState = 1;
+  bt.Links.PairedListShown = 7;
   bt.MusicSearchStarted = 1;
   bt.MusicIdleTimerStarted = 1;
   StartShell();
   Show(0x50);
   ASSERT_TRUE(PollUntil([&] { return bt.MusicSearchStarted == 0; })) << "no paint of screen 4";
-  EXPECT_EQ(bt.PairedListShown, 3u) << "the low byte of the count";
+  EXPECT_EQ(bt.Links.PairedListShown, 3u) << "the low byte of the count";
   EXPECT_EQ(bt.MainView, MusicView);
   EXPECT_EQ(bt.MusicIdleTimerStarted, 0u);
   EXPECT_EQ(bt.MusicLinkState, 2) << "the music view shows the paired list";
-  EXPECT_EQ(bt.Status.HfState, 0);
+  EXPECT_EQ(bt.Status.HfState, 1);
 }
 
 TEST_F(BtShellTest, ThePollResetsThePairingsOnceAndClosesTheLinksOnce) {

@@ -127,7 +127,7 @@ TEST_F(BtSampleSkinTest, EveryLanguageHoldsAllItsTextsInItsScript) {
       {8, u'A', u'z'},       {9, u'A', u'z'},       {10, u'A', u'z'},      {11, u'A', u'z'},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "language " << c.language);
+    SCOPED_TRACE(::testing::Message() << "language " << c.language);
     for (TextEntry& entry : BtTextTable()) entry = TextEntry{};
     LoadBluetoothTexts(c.language, BtTextTable());
     for (std::size_t i = 0; i < BT_TEXT_ENTRIES; ++i) EXPECT_FALSE(FieldText(BtTextTable()[i].Text).empty()) << "entry " << i;

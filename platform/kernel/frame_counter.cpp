@@ -1,6 +1,9 @@
 #include "platform/kernel/frame_counter.h"
 
+#include "platform/kernel/attachment.h"
 #include "platform/kernel/counter.h"
+#include "platform/kernel/event.h"
+#include "platform/kernel/objects.h"
 
 namespace kernel {
 
@@ -13,6 +16,29 @@ bool StepFrameCounter() {
   const bool stepped = StepCounter(handle);
   CloseHandle(handle);
   return stepped;
+}
+
+bool SignalFrame(Handle frameEvent) {
+  const Handle counter = OpenFrameCounter();
+  if (counter == kNoHandle) {
+    SetEvent(frameEvent);
+    return false;
+  }
+  bool signalled = false;
+  if (detail::UnitTable* table = detail::Table()) {
+    detail::TableLock lock(*table);
+    const auto event = detail::ResolveTyped(*table, frameEvent, detail::ObjectType::Event);
+    const auto steps = detail::ResolveTyped(*table, counter, detail::ObjectType::Counter);
+    if (event && steps) {
+      event->object->event.signalled = 1;
+      detail::WakeWaitersOf(lock, event->index);
+      ++steps->object->counter.value;
+      detail::WakeWaitersOf(lock, steps->index);
+      signalled = true;
+    }
+  }  // the wakes go out as the lock is let go
+  CloseHandle(counter);
+  return signalled;
 }
 
 }  // namespace kernel

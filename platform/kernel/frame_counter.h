@@ -17,4 +17,10 @@ Handle OpenFrameCounter();
 // Steps the frame counter; false when the unit has none and none can be made.
 bool StepFrameCounter();
 
+// A record's delivery: sets the frame event, then steps the frame counter, in one change of the
+// unit, so that one round of wakes reaches the event's waiter and the counter's together rather
+// than the counter's after the event's. Without a counter the event is still set; false then, or
+// when frameEvent is no event (nothing changes).
+bool SignalFrame(Handle frameEvent);
+
 }  // namespace kernel

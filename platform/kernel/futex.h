@@ -12,6 +12,10 @@ void FutexWait(std::uint32_t* word, std::uint32_t expected, std::optional<std::i
 // Wakes the threads sleeping on the word.
 void FutexWake(std::uint32_t* word);
 
+// Wakes the threads sleeping on either word in one call, so that the second word's sleepers are
+// not kept waiting behind the first's wake. Neither word changes.
+void FutexWakeBoth(std::uint32_t* first, std::uint32_t* second);
+
 // The monotonic clock in nanoseconds.
 std::int64_t MonotonicNs();
 

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <semaphore>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -48,15 +49,21 @@ bool IsAlive(std::int32_t pid, std::uint64_t startTime) {
   return ProcessStartTime(pid) == startTime;
 }
 
+// Held by the keeper's thread while it works (see Keeper::Run).
+std::mutex keeperRound;
+
 class Keeper {
  public:
   Keeper(UnitTable& table, fs::UniqueFd doorbell)
       : table_(table), doorbell_(std::move(doorbell)),
         stop_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), epoll_(::epoll_create1(EPOLL_CLOEXEC)) {}
 
+  // Returns once the thread runs its first round, so that a fork after the start never meets the
+  // thread still starting (in the allocator, say).
   bool Start() {
     if (!stop_ || !epoll_ || !Watch(stop_.get(), kStopEvent) || !Watch(doorbell_.get(), kDoorbellEvent)) return false;
     thread_ = std::thread([this] { Run(); });
+    running_.acquire();
     return true;
   }
 
@@ -74,13 +81,22 @@ class Keeper {
     return ::epoll_ctl(epoll_.get(), EPOLL_CTL_ADD, fd, &event) == 0;
   }
 
+  // Each round of work holds keeperRound, which a fork of this process waits for (the at-fork
+  // hook below): a forked child copies this thread's locks as they were, and a round takes the
+  // allocator's, whose copy the child would wait on forever. Between rounds the thread only sleeps
+  // in epoll_wait.
   void Run() {
-    Scan();
+    {
+      std::lock_guard<std::mutex> round(keeperRound);
+      running_.release();
+      Scan();
+    }
     epoll_event events[16];
     for (;;) {
       const int count = ::epoll_wait(epoll_.get(), events, 16, -1);
       if (count < 0 && errno == EINTR) continue;
       if (count < 0) return;
+      std::lock_guard<std::mutex> round(keeperRound);
       for (int i = 0; i < count; ++i) {
         const std::uint64_t key = events[i].data.u64;
         if (key == kStopEvent) return;
@@ -159,6 +175,7 @@ class Keeper {
   fs::UniqueFd stop_;
   fs::UniqueFd epoll_;
   std::thread thread_;
+  std::binary_semaphore running_{0};
   std::map<std::uint64_t, Watched> watched_;
 };
 
@@ -166,12 +183,20 @@ class Keeper {
 std::mutex keeperLock;
 Keeper* localKeeper = nullptr;
 
-void LockKeeper() { keeperLock.lock(); }
-void UnlockKeeper() { keeperLock.unlock(); }
+// A fork waits until the keeper's thread is between rounds, and holds it there until the fork is done.
+void LockKeeper() {
+  keeperLock.lock();
+  keeperRound.lock();
+}
+void UnlockKeeper() {
+  keeperRound.unlock();
+  keeperLock.unlock();
+}
 // A forked child has the keeper's object but not its thread: the object is left alone (never
 // joined or destroyed) and the child keeps no unit.
 void ForgetKeeperInChild() {
   localKeeper = nullptr;
+  keeperRound.unlock();
   keeperLock.unlock();
 }
 [[maybe_unused]] const int forkHook = pthread_atfork(LockKeeper, UnlockKeeper, ForgetKeeperInChild);

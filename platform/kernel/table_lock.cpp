@@ -68,7 +68,11 @@ void TableLock::Wake(Waiter& waiter) {
 }
 
 void TableLock::FlushWakes() {
-  for (std::size_t i = 0; i < pendingCount_; ++i) FutexWake(pending_[i]);
+  // Two words a call: each call is a switch into the kernel that may also hand the processor to the
+  // thread it woke, so the waiters of one change wake nearly together rather than one after another.
+  std::size_t i = 0;
+  for (; i + 1 < pendingCount_; i += 2) FutexWakeBoth(pending_[i], pending_[i + 1]);
+  if (i < pendingCount_) FutexWake(pending_[i]);
   pendingCount_ = 0;
 }
 

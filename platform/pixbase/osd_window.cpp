@@ -1,5 +1,7 @@
 #include "platform/pixbase/osd_window.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "platform/pixbase/image_pack.h"
+#include "platform/pixbase/osd_rows.h"
 #include "platform/pixbase/pixbase_log.h"
 #include "platform/pixbase/rgb565.h"
 #include "platform/pixbase/screen.h"
@@ -17,6 +20,7 @@
 #include "platform/pixbase/text_image.h"
 #include "platform/pixbase/text_placement.h"
 #include "platform/pixbase/text_render.h"
+#include "platform/pixbase/text_render_cache.h"
 
 namespace pixbase {
 namespace {
@@ -35,6 +39,17 @@ struct OsdWindow {
   std::optional<ImageView> atlas;
   std::vector<std::uint16_t> pixels = std::vector<std::uint16_t>(kScreenPixels, kOsdTransparent);
   std::array<std::shared_ptr<const OsdTexture>, kOsdTextureSlots> slots;
+  // What OSDWin_Show needs to convert only the rows that changed: the indexes it presented last
+  // and the section's serial of that presentation (0: none, or the palette changed since), the
+  // rows drawn since, and the rows that may hold an opaque pixel.
+  std::vector<std::uint16_t> presented = std::vector<std::uint16_t>(kScreenPixels, kOsdTransparent);
+  std::uint32_t presentedSerial = 0;
+  std::array<bool, kScreenHeight> drawn{};
+  std::array<bool, kScreenHeight> inked{};
+
+  void MarkRows(int top, int bottom) {
+    for (int row = std::max(top, 0); row < std::min(bottom, kScreenHeight); ++row) drawn[row] = inked[row] = true;
+  }
 };
 
 OsdWindow& Window() {
@@ -62,14 +77,14 @@ void CopyBlock(std::uint32_t xs, std::uint32_t ys, int width, int height, bool k
   const int dstY = static_cast<int>(ys & 0xFFFF), srcY = static_cast<int>(ys >> 16);
   // Each pixel of the block that lies inside both the atlas and the window, a row at a time.
   const int columns = std::min({width, atlas.width - srcX, kScreenWidth - dstX});
-  for (int row = 0; row < height && columns > 0; ++row) {
-    const int fromY = srcY + row, toY = dstY + row;
-    if (fromY >= atlas.height || toY >= kScreenHeight) break;
-    const std::uint8_t* from = atlas.indexes + std::size_t(fromY) * atlas.width + srcX;
-    std::uint16_t* to = window.pixels.data() + std::size_t(toY) * kScreenWidth + dstX;
-    for (int column = 0; column < columns; ++column) {
-      if (!keepZero || from[column] != 0) to[column] = from[column];
-    }
+  if (columns <= 0) return;
+  const int rows = std::min({height, atlas.height - srcY, kScreenHeight - dstY});
+  window.MarkRows(dstY, dstY + rows);
+  for (int row = 0; row < rows; ++row) {
+    const std::uint8_t* from = atlas.indexes + std::size_t(srcY + row) * atlas.width + srcX;
+    std::uint16_t* to = window.pixels.data() + std::size_t(dstY + row) * kScreenWidth + dstX;
+    if (keepZero) CopyIndexesKeepingZero(from, to, columns);
+    else CopyIndexes(from, to, columns);
   }
 }
 
@@ -100,6 +115,7 @@ void DrawText(const OsdTexture& texture, int x, int y, const PixRect& clip) {
   const std::uint16_t index = NearestIndex(window.palette, texture.colour);
   const int left = std::max({clip.left, x, 0}), right = std::min({clip.right, x + texture.image.width, kScreenWidth});
   const int top = std::max({clip.top, y, 0}), bottom = std::min({clip.bottom, y + texture.image.height, kScreenHeight});
+  if (left < right) window.MarkRows(top, bottom);
   for (int row = top; row < bottom; ++row) {
     for (int column = left; column < right; ++column) {
       if (texture.image.At(column - x, row - y) >= kInkCoverage)
@@ -115,6 +131,9 @@ std::shared_ptr<const OsdTexture> TextureIn(int slot) {
 }
 
 std::uint16_t PaletteColour(std::uint32_t rgb) { return Rgb565(rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF); }
+
+// The process in the section's osdOwner.
+std::uint32_t ProcessTag() { return static_cast<std::uint32_t>(getpid()); }
 
 }  // namespace
 
@@ -132,6 +151,9 @@ void ResetOsdWindow() {
   window.atlas.reset();
   std::fill(window.pixels.begin(), window.pixels.end(), kOsdTransparent);
   for (auto& slot : window.slots) slot.reset();
+  window.presentedSerial = 0;
+  window.drawn.fill(false);
+  window.inked.fill(false);
 }
 
 }  // namespace pixbase
@@ -150,6 +172,7 @@ int OSDWin_init(const std::uint32_t* palette, const char* atlasName, int) {
     std::lock_guard guard(window.lock);
     std::copy_n(palette, kOsdPaletteEntries, window.palette.begin());
     window.atlas = atlas;
+    window.presentedSerial = 0;  // the colours may change: every row again
   }
   ScreenLock lock;
   LayerState& layers = lock.section().layers;
@@ -172,6 +195,7 @@ void OSDWin_BrushRect(int x, int y, int width, int height, int index) {
   OsdWindow& window = Window();
   std::lock_guard guard(window.lock);
   const Span sx = Clip(x, width, kScreenWidth), sy = Clip(y, height, kScreenHeight);
+  if (sx.length > 0) window.MarkRows(sy.start, sy.start + sy.length);
   for (int row = sy.start; row < sy.start + sy.length; ++row) {
     std::fill_n(window.pixels.begin() + std::ptrdiff_t(row) * kScreenWidth + sx.start, sx.length,
                 static_cast<std::uint16_t>(index & 0xFF));
@@ -181,7 +205,13 @@ void OSDWin_BrushRect(int x, int y, int width, int height, int index) {
 void OSDWin_Clear() {
   OsdWindow& window = Window();
   std::lock_guard guard(window.lock);
-  std::fill(window.pixels.begin(), window.pixels.end(), kOsdTransparent);
+  // Only the rows drawn since the last clear hold anything.
+  for (int row = 0; row < kScreenHeight; ++row) {
+    if (!window.inked[row]) continue;
+    std::fill_n(window.pixels.begin() + std::ptrdiff_t(row) * kScreenWidth, kScreenWidth, kOsdTransparent);
+    window.inked[row] = false;
+    window.drawn[row] = true;
+  }
 }
 
 void OSDWin_Show() {
@@ -189,16 +219,28 @@ void OSDWin_Show() {
   std::lock_guard guard(window.lock);
   ScreenLock lock;
   ScreenSection& section = lock.section();
-  // The palette's colours once, then each pixel by its index.
+  // The section's rows are this window's last presentation while no other show came since: then
+  // only the rows drawn since that differ from it are converted, else all of them.
+  LayerState& layers = section.layers;
+  const bool rowsAreOurs = window.presentedSerial != 0 && layers.osdOwner == ProcessTag() &&
+                           layers.osdSerial == window.presentedSerial && layers.osdPresented != 0;
+  // The palette's colours once, then each row by its indexes.
   std::array<std::uint16_t, kOsdPaletteEntries> colours;
   for (int i = 0; i < kOsdPaletteEntries; ++i) colours[i] = PaletteColour(window.palette[i]);
-  for (std::size_t i = 0; i < kScreenPixels; ++i) {
-    const std::uint16_t index = window.pixels[i];
-    const bool opaque = index != kOsdTransparent;
-    section.osdOpaque[i] = opaque;
-    section.osdPixels[i] = opaque ? colours[index & 0xFF] : 0;
+  for (int row = 0; row < kScreenHeight; ++row) {
+    const std::size_t at = std::size_t(row) * kScreenWidth;
+    const std::uint16_t* indexes = window.pixels.data() + at;
+    std::uint16_t* last = window.presented.data() + at;
+    if (rowsAreOurs && (!window.drawn[row] || std::equal(indexes, indexes + kScreenWidth, last))) continue;
+    section.osdRowCover[row] = static_cast<std::uint8_t>(
+        PresentIndexRow(indexes, colours.data(), section.osdPixels + at, section.osdMask + at));
+    std::copy_n(indexes, kScreenWidth, last);
   }
-  section.layers.osdPresented = 1;
+  window.drawn.fill(false);
+  layers.osdSerial = layers.osdSerial + 1 == 0 ? 1 : layers.osdSerial + 1;
+  layers.osdOwner = ProcessTag();
+  window.presentedSerial = layers.osdSerial;
+  layers.osdPresented = 1;
   ComposeScreen(section);
 }
 
@@ -219,7 +261,7 @@ int OSD_CreateTexture(const char16_t* text, FontHandle font, int fontHeight, std
   auto texture = std::make_shared<OsdTexture>();
   texture->colour = colour;
   if (!line.empty()) {
-    auto image = RenderText(line, *description);
+    auto image = RenderTextCached(line, *description);
     if (!image) {
       LogLine("OSD_CreateTexture: slot " + std::to_string(slot) + " not rendered");
       return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/pixbase/osd_rows.h"
 #include "platform/pixbase/screen.h"
 
 namespace pixbase {
@@ -19,10 +20,20 @@ bool OsdShown(const ScreenSection& section) {
 
 void ComposeScreen(ScreenSection& section) {
   const std::uint16_t* under = VideoShown(section) ? section.videoPixels : section.mainPixels;
-  std::copy_n(under, kScreenPixels, section.pixels);
-  if (OsdShown(section)) {
-    for (std::size_t i = 0; i < kScreenPixels; ++i) {
-      section.pixels[i] = section.osdOpaque[i] != 0 ? section.osdPixels[i] : section.pixels[i];
+  if (!OsdShown(section)) {
+    std::copy_n(under, kScreenPixels, section.pixels);
+    NoteFrameShown();
+    return;
+  }
+  // Row by row: what lies under a row the layer leaves open, the layer's row where it covers all.
+  for (std::size_t row = 0; row < std::size_t(kScreenHeight); ++row) {
+    const std::size_t at = row * kScreenWidth;
+    switch (static_cast<RowCover>(section.osdRowCover[row])) {
+      case RowCover::None: std::copy_n(under + at, kScreenWidth, section.pixels + at); break;
+      case RowCover::Full: std::copy_n(section.osdPixels + at, kScreenWidth, section.pixels + at); break;
+      default:  // RowCover::Part
+        ComposeRow(under + at, section.osdPixels + at, section.osdMask + at, section.pixels + at);
+        break;
     }
   }
   NoteFrameShown();

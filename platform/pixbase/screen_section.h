@@ -13,6 +13,8 @@ struct LayerState {
   std::uint32_t videoRunning;  // the camera's preview delivers frames into videoPixels
   std::uint32_t osdOpen;       // OSDWin_init opened the OSD layer and no OSD_Close came since
   std::uint32_t osdPresented;  // OSDWin_Show presented a picture into osdPixels
+  std::uint32_t osdOwner;      // the process whose OSDWin_Show wrote the OSD rows last
+  std::uint32_t osdSerial;     // counts the presentations, so that the owner knows the rows are its last
 };
 
 struct ScreenSection {
@@ -26,7 +28,8 @@ struct ScreenSection {
   alignas(64) std::uint16_t mainPixels[kScreenPixels];   // the last DD_Show
   alignas(64) std::uint16_t videoPixels[kScreenPixels];  // the video window's latest frame
   alignas(64) std::uint16_t osdPixels[kScreenPixels];    // the presented OSD layer in RGB565
-  alignas(64) std::uint8_t osdOpaque[kScreenPixels];     // 1 where the OSD layer covers what lies under it
+  alignas(64) std::uint16_t osdMask[kScreenPixels];      // 0xFFFF where the OSD layer covers what lies under it
+  std::uint8_t osdRowCover[kScreenHeight];               // a RowCover (osd_rows.h) of each row of osdMask
 };
 
 }  // namespace pixbase

@@ -6,7 +6,6 @@
 
 #include "platform/kernel/bsp_args.h"
 #include "platform/kernel/error.h"
-#include "platform/kernel/event.h"
 #include "platform/kernel/frame_counter.h"
 #include "platform/kernel/section.h"
 
@@ -48,8 +47,9 @@ void FrameOutput::Write(const Record& record) {
 
 void FrameOutput::Deliver(const Record& record) {
   Write(record);
-  kernel::SetEvent(frameEvent_);
-  kernel::StepFrameCounter();  // for the readers of the record that leave the event to the launcher
+  // The event for the launcher and the counter for the readers that leave the event to it, in one
+  // change, so both are woken by one round of wakes.
+  kernel::SignalFrame(frameEvent_);
 }
 
 }  // namespace sim::mcu

@@ -160,16 +160,25 @@ void IpodRows(const Painter& p) {
 }
 
 void IconRows(const Painter& p) {
+  // The keys as they stand while their mode is off: the iPod's play-state key at 4, then the five
+  // of the AV, disc and iPod rows from 140 (the iPod's blank piece at 64 lies between them): the
+  // mode keys repeat, random and scan with their glyph greyed, the list and sound keys as plain keys.
+  struct OffKey {
+    int x;
+    char32_t glyph;
+    bool mode;
+  };
+  constexpr OffKey offKeys[] = {{4, kPlay, true},    {140, kRepeat, true},     {208, kShuffle, true},
+                                {276, kScan, true},  {344, kPlaylist, false}, {412, kEqualizer, false}};
   for (int y : {2617, 2853}) {
     RoundedRectanglePath(p.cr, 0, y, 484, 36, 12);
     SetColour(p.cr, p.bar);
     cairo_fill(p.cr);
-    // The key cells: the iPod's first at 4, then the five of the AV, disc and iPod rows from 140
-    // (the iPod's blank piece at 64 lies between them).
-    for (int x : {4, 140, 208, 276, 344, 412}) {
-      RoundedRectanglePath(p.cr, x + 2, y + 3, 56, 30, 8);
+    for (const OffKey& key : offKeys) {
+      RoundedRectanglePath(p.cr, key.x + 2, y + 3, 56, 30, 8);
       SetColour(p.cr, p.key);
       cairo_fill(p.cr);
+      p.Glyph(key.glyph, 24, key.x + 30, y + 18, key.mode ? p.grey : p.white);
     }
   }
   struct Icon {

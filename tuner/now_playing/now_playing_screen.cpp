@@ -24,7 +24,7 @@
 #include "tuner/radio_skin.h"
 #include "tuner/radio_state.h"
 #include "tuner/radio_texts.h"
-#include "tuner/screen_fade.h"
+#include "framework/screen_fade.h"
 #include "tuner/skin_draw.h"
 #include "tuner/status_overlay.h"
 #include "tuner/tuner_screens.h"

@@ -12,7 +12,7 @@
 #include "tuner/radio_skin.h"
 #include "tuner/radio_state.h"
 #include "tuner/radio_text_slots.h"
-#include "tuner/screen_fade.h"
+#include "framework/screen_fade.h"
 #include "tuner/skin_draw.h"
 #include "tuner/status_block.h"
 #include "tuner/status_overlay.h"

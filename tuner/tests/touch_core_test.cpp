@@ -20,6 +20,11 @@ class TunerTouchCoreTest : public TunerTest {
     StartMicrocontroller();
     StartShell();
     Show(0x20);
+    // The radio screen's first paint stamps the last touch with the clock; the tests that take
+    // the clock over must start after it.
+    ASSERT_TRUE(PollUntil([] {
+      return tuner::Screens().PaintedScreen == tuner::SCREEN_RADIO && tuner::Screens().FirstPaintDone == 1;
+    })) << "the radio screen's first paint";
   }
   // A radio frame with its volume byte (0x80 muted), feature flags and indicator byte 11.
   void Radio(std::uint8_t volume, std::uint8_t features = 0, std::uint8_t indicator11 = 0) {

@@ -68,6 +68,38 @@ TEST_F(CounterTest, TheFrameEventStillWakesOncePerFrameBesideTheCounter) {
   }
 }
 
+// In another process: tells `opened`, then takes the frame event once.
+std::string TakeOneFrameEvent(const std::u16string& opened) {
+  UniqueHandle told(CreateEvent(opened, ResetMode::Manual, false));
+  if (!told) return "no event";
+  SetEvent(told.get());
+  if (WaitForObject(BspFrameEvent(), kMustHappenMs) != kWaitObject0) return "the frame event did not wake it";
+  return "";
+}
+
+TEST_F(CounterTest, ADeliverySetsTheEventAndStepsTheCounterInOneChange) {
+  UniqueHandle eventOpened = NewEvent(u"EventWaiterReady");
+  UniqueHandle counterOpened = NewEvent(u"CounterWaiterReady");
+  kernel_testing::OtherProcess launcher([] { return TakeOneFrameEvent(u"EventWaiterReady"); });
+  kernel_testing::OtherProcess poll([] { return WaitForOneStep(u"CounterWaiterReady"); });
+  ASSERT_EQ(WaitForObject(eventOpened.get(), kMustHappenMs), kWaitObject0);
+  ASSERT_EQ(WaitForObject(counterOpened.get(), kMustHappenMs), kWaitObject0);
+  ASSERT_TRUE(SignalFrame(BspFrameEvent()));
+  EXPECT_EQ(launcher.Answer(), "");
+  EXPECT_EQ(poll.Answer(), "");
+  EXPECT_EQ(WaitForObject(BspFrameEvent(), 0), kWaitTimeout) << "auto-reset: the launcher took it";
+  UniqueHandle counter(OpenFrameCounter());
+  std::uint64_t value = 0;
+  ASSERT_TRUE(ReadCounter(counter.get(), &value));
+  EXPECT_EQ(value, 1u);
+
+  // A handle that is no event changes neither.
+  EXPECT_FALSE(SignalFrame(counter.get()));
+  EXPECT_FALSE(SignalFrame(kNoHandle));
+  EXPECT_EQ(WaitForObject(counter.get(), 0), kWaitTimeout);
+  EXPECT_EQ(WaitForObject(BspFrameEvent(), 0), kWaitTimeout);
+}
+
 TEST_F(CounterTest, ThePermanentCounterOutlivesItsHandlesAndANewHandleStartsAtTheValueNow) {
   ASSERT_TRUE(StepFrameCounter());
   ASSERT_TRUE(StepFrameCounter());

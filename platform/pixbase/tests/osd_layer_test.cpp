@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/pixbase/display_driver.h"
@@ -108,6 +109,135 @@ TEST_F(OsdLayerTest, DrawingIsSeenOnlyWhenPresentedAndClearMakesTheWindowTranspa
   EXPECT_EQ(pixbase::OsdWindowIndex(400, 240), pixbase::kOsdTransparent);
   OSDWin_Show();
   EXPECT_EQ(Shown(400, 240), kMainColour);
+}
+
+// A second presentation after a first one of a red square at (100, 100, 50, 50): what changed in
+// between, and what the screen shows then at two places.
+struct PresentAgainCase {
+  const char* name;
+  void (*change)(const std::array<std::uint32_t, 256>& palette);
+  int x1, y1;
+  std::uint16_t colour1;
+  int x2, y2;
+  std::uint16_t colour2;
+};
+
+constexpr std::uint16_t kRed = 0xF800;
+
+const PresentAgainCase kPresentAgainCases[] = {
+    {"NothingChanged", [](const auto&) {}, 120, 120, kRed, 300, 300, kMainColour},
+    {"ClearedAndDrawnInOtherRows",
+     [](const auto&) {
+       OSDWin_Clear();
+       OSDWin_BrushRect(300, 300, 20, 20, 5);
+     },
+     120, 120, kMainColour, 310, 310, pixbase::Rgb565(5, 5, 5)},
+    {"ClearedAndDrawnInTheSameRowsElsewhere",
+     [](const auto&) {
+       OSDWin_Clear();
+       OSDWin_BrushRect(400, 100, 50, 50, 7);
+     },
+     120, 120, kMainColour, 420, 120, kRed},
+    {"KeyedBlockOverTheSquare", [](const auto&) { OSDWin_UiObjectShowX(100u | 0u << 16, 100u | 0u << 16, 20, 5); },
+     105, 102, kRed, 115, 102, pixbase::Rgb565(37, 37, 37)},  // the atlas's (15 + 2) % 200 + 20
+    {"NewPaletteWithoutDrawing",
+     [](const auto& palette) {
+       std::array<std::uint32_t, 256> green = palette;
+       green[7] = 0x00FF00;
+       OSDWin_init(green.data(), "osd24_1_256", 0);
+     },
+     120, 120, 0x07E0, 300, 300, kMainColour},
+    {"AnotherProcessPresentedItsLayer",
+     [](const auto& palette) {
+       const std::array<std::uint32_t, 256> copy = palette;
+       EXPECT_EQ(pixbase_test::InOtherProcess([copy] {
+                   OSDWin_init(copy.data(), "osd24_1_256", 0);
+                   OSDWin_Clear();
+                   OSDWin_BrushRect(0, 0, 800, 480, 5);
+                   OSDWin_Show();
+                   return std::string();
+                 }),
+                 "");
+     },
+     120, 120, kRed, 300, 300, kMainColour},
+};
+
+class OsdPresentAgainTest : public OsdLayerTest, public ::testing::WithParamInterface<PresentAgainCase> {};
+
+TEST_P(OsdPresentAgainTest, TheScreenShowsTheWindowAsItIsNow) {
+  const PresentAgainCase& c = GetParam();
+  SetShowHardwareWin(1, 1);
+  OSDWin_init(palette_.data(), "osd24_1_256", 0);
+  OSDWin_Clear();
+  OSDWin_BrushRect(100, 100, 50, 50, 7);
+  OSDWin_Show();
+  ASSERT_EQ(Shown(120, 120), kRed);
+  c.change(palette_);
+  OSDWin_Show();
+  EXPECT_EQ(Shown(c.x1, c.y1), c.colour1);
+  EXPECT_EQ(Shown(c.x2, c.y2), c.colour2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OsdPresentAgainTest, ::testing::ValuesIn(kPresentAgainCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OsdLayerTest, TextDrawnAfterAPresentationIsPresentedAndCleared) {
+  SetShowHardwareWin(1, 1);
+  OSDWin_init(palette_.data(), "osd24_1_256", 0);
+  OSDWin_Clear();
+  OSDWin_Show();
+  pixbase::FontDescription description{};
+  description.height = 40;
+  pixbase::SetFaceName(description, u"Tahoma");
+  pixbase::ScopedTextFont font(description);
+  ASSERT_EQ(OSD_CreateTexture(u"HHHH", font.get(), 40, 0x0000F0, 3), 1);  // red 0xF0: entry 7
+  ASSERT_EQ(OSD_DrawTexture(100, 300, 3), 1);
+  const auto redShown = [] {
+    int red = 0;
+    for (int y = 300; y < 340; ++y)
+      for (int x = 100; x < 200; ++x) red += Shown(x, y) == pixbase::Rgb565(0xFF, 0, 0) ? 1 : 0;
+    return red;
+  };
+  OSDWin_Show();
+  EXPECT_GT(redShown(), 100);
+  OSDWin_Clear();
+  OSDWin_Show();
+  EXPECT_EQ(redShown(), 0);
+}
+
+// Rows the layer covers wholly, in part (edges inside and at the ends of the composition's
+// eight-pixel steps) or not at all, over the running video: each pixel is the layer's where it is
+// drawn and the video's beside it.
+TEST_F(OsdLayerTest, EachRowShowsTheLayerWhereDrawnAndTheVideoBeside) {
+  SetShowHardwareWin(0, 1);
+  SetShowHardwareWin(1, 1);
+  pixbase::SetVideoRunning(true);
+  OSDWin_init(palette_.data(), "osd24_1_256", 0);
+  OSDWin_Clear();
+  OSDWin_BrushRect(0, 10, 800, 2, 7);    // rows 10, 11 wholly
+  OSDWin_BrushRect(3, 20, 10, 1, 7);     // columns 3..12, across a step
+  OSDWin_BrushRect(792, 30, 8, 1, 7);    // the last step of the row
+  OSDWin_BrushRect(0, 40, 1, 1, 7);      // the first pixel alone
+  OSDWin_Show();
+  constexpr std::uint16_t kRedShown = 0xF800;
+  struct Pixel {
+    int x, y;
+    std::uint16_t colour;
+  };
+  const Pixel pixels[] = {
+      {0, 10, kRedShown},     {799, 11, kRedShown},  {400, 12, kVideoColour}, {2, 20, kVideoColour},
+      {3, 20, kRedShown},     {7, 20, kRedShown},    {8, 20, kRedShown},      {12, 20, kRedShown},
+      {13, 20, kVideoColour}, {791, 30, kVideoColour}, {792, 30, kRedShown},  {799, 30, kRedShown},
+      {0, 40, kRedShown},     {1, 40, kVideoColour}, {400, 50, kVideoColour},
+  };
+  for (const Pixel& p : pixels) EXPECT_EQ(Shown(p.x, p.y), p.colour) << p.x << ", " << p.y;
+  // The video moves on under the layer: the open rows and the open parts of the others follow it.
+  std::vector<std::uint16_t> white(kScreenPixels, 0xFFFF);
+  ASSERT_TRUE(pixbase::PutVideoFrame(white));
+  EXPECT_EQ(Shown(400, 50), 0xFFFF);
+  EXPECT_EQ(Shown(13, 20), 0xFFFF);
+  EXPECT_EQ(Shown(3, 20), kRedShown);
+  EXPECT_EQ(Shown(400, 10), kRedShown);
 }
 
 TEST_F(OsdLayerTest, BlocksAndFillsAreClippedToTheWindowAndTheAtlas) {

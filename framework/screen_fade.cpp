@@ -1,11 +1,10 @@
-#include "tuner/screen_fade.h"
+#include "framework/screen_fade.h"
 
 #include "platform/pixbase/alpha_blend.h"
 #include "platform/pixbase/screen_image.h"
 #include "platform/pixbase/screen_size.h"
 #include "platform/pixbase/surfaces.h"
 
-namespace tuner {
 namespace {
 
 constexpr int FADE_STEPS[] = {11, 18, 25, 32};
@@ -21,4 +20,3 @@ void FadeInOverSavedScreen(const std::uint16_t* drawn) {
   }
 }
 
-}  // namespace tuner

@@ -4,8 +4,5 @@
 
 #include <cstdint>
 
-namespace tuner {
-
 void FadeInOverSavedScreen(const std::uint16_t* drawn);
 
-}  // namespace tuner
