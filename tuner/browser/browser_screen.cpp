@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/screen_fade.h"
 #include "platform/pixbase/background.h"
 #include "platform/pixbase/brush_rect.h"
 #include "platform/pixbase/screen_image.h"
@@ -16,7 +17,6 @@
 #include "tuner/now_playing/media_fields.h"
 #include "tuner/pen_state.h"
 #include "tuner/radio_skin.h"
-#include "tuner/screen_fade.h"
 #include "tuner/skin_draw.h"
 #include "tuner/status_block.h"
 #include "tuner/status_overlay.h"

@@ -1,5 +1,6 @@
 #include "tuner/media_status/media_status_screen.h"
 
+#include "framework/screen_fade.h"
 #include "framework/skin_text_texture.h"
 #include "platform/pixbase/background.h"
 #include "platform/pixbase/code_page.h"
@@ -13,7 +14,6 @@
 #include "tuner/radio_skin.h"
 #include "tuner/radio_state.h"
 #include "tuner/radio_texts.h"
-#include "tuner/screen_fade.h"
 #include "tuner/skin_draw.h"
 #include "tuner/status_block.h"
 #include "tuner/status_overlay.h"
