@@ -2,7 +2,8 @@
 // its USB stick: a tap on the USB icon of the home screen reaches the microcontroller as the USB
 // source command, the media board plays the stick's first file and Tuner's now-playing screen
 // shows its tags; a swipe to the left plays the next file, whose title takes the place of the
-// first, and the elapsed time runs.
+// first, and the elapsed time runs. The list key shows the browser with the stick's folders and
+// files; a folder opens, "back" returns to the root, and a file plays.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -92,12 +93,41 @@ std::size_t CommandCount() {
   return commands ? commands->size() : 0;
 }
 
+// The browser's five rows (Radio.inf section 3: BUTTON1 6..10, their texts from TEXT 4's x, in its
+// second colour).
+constexpr int kRowTextX = 180, kFirstRowTextY = 100, kRowPitch = 80, kListKeyX = 725, kListKeyY = 437;
+constexpr int kBackX = 120, kBackY = 40;
+Area RowText(int k) { return {kRowTextX, kFirstRowTextY + kRowPitch * k, 520, kFirstRowTextY + kRowPitch * k + 30}; }
+int RowY(int k) { return kFirstRowTextY + kRowPitch * k + 15; }
+
+// Pixels of the rows' warm text colour (red and green above three quarters).
+int WarmPixels(const std::vector<std::uint16_t>& part) {
+  int count = 0;
+  for (const std::uint16_t pixel : part) count += (pixel >> 11) > 23 && ((pixel >> 5) & 0x3F) > 47;
+  return count;
+}
+
+bool ShowsRows(const std::vector<std::uint16_t>& screen, int rows) {
+  for (int k = 0; k < rows; ++k) {
+    if (WarmPixels(Cut(screen, RowText(k))) <= 40) return false;
+  }
+  return true;
+}
+std::vector<std::uint16_t> Rows(const std::vector<std::uint16_t>& screen) {
+  std::vector<std::uint16_t> all;
+  for (int k = 0; k < 5; ++k) {
+    const std::vector<std::uint16_t> row = Cut(screen, RowText(k));
+    all.insert(all.end(), row.begin(), row.end());
+  }
+  return all;
+}
+
 bool ShowsTags(const std::vector<std::uint16_t>& screen) {
   return LightPixels(Cut(screen, kTitle)) > 40 && LightPixels(Cut(screen, kArtist)) > 40;
 }
 
-TEST(MediaBootTest, ATapOnTheUsbIconPlaysTheFirstFileAndASwipeToTheLeftTheNext) {
-  BootedUnit unit({});
+// The unit booted, the USB icon tapped on the home screen once it shows.
+void BootAndChooseUsb(BootedUnit& unit) {
   unit.Boot();
   ASSERT_TRUE(unit.AwaitLine("started \\NandStore\\VRN\\Corvane.exe"));
   unit.Attach();
@@ -120,7 +150,11 @@ TEST(MediaBootTest, ATapOnTheUsbIconPlaysTheFirstFileAndASwipeToTheLeftTheNext) 
   const auto source = AwaitCommandAfter(beforeTap, [](const sim::mcu::CommandRecord& c) { return c.sender == "Setting"; });
   ASSERT_TRUE(source) << "the tap sent nothing";
   EXPECT_EQ(source->bytes, (Bytes{0x34, 0x03})) << "the USB icon's source command";
+}
 
+TEST(MediaBootTest, ATapOnTheUsbIconPlaysTheFirstFileAndASwipeToTheLeftTheNext) {
+  BootedUnit unit({});
+  ASSERT_NO_FATAL_FAILURE(BootAndChooseUsb(unit));
   const auto first = AwaitSettledScreen(ShowsTags);
   ASSERT_TRUE(first) << "the first file's title and artist never showed";
   const std::vector<std::uint16_t> firstTitle = Cut(*first, kTitle);
@@ -139,6 +173,50 @@ TEST(MediaBootTest, ATapOnTheUsbIconPlaysTheFirstFileAndASwipeToTheLeftTheNext) 
   const std::vector<std::uint16_t> elapsed = Cut(*second, kElapsed);
   EXPECT_TRUE(AwaitSettledScreen([&](const std::vector<std::uint16_t>& screen) { return Cut(screen, kElapsed) != elapsed; }))
       << "the elapsed time stood still";
+}
+
+TEST(MediaBootTest, TheBrowserListsTheSticksFoldersAndFilesOpensAFolderAndPlaysAFile) {
+  BootedUnit unit({});
+  ASSERT_NO_FATAL_FAILURE(BootAndChooseUsb(unit));
+  const auto first = AwaitSettledScreen(ShowsTags);
+  ASSERT_TRUE(first) << "the first file never showed";
+  const std::vector<std::uint16_t> firstTitle = Cut(*first, kTitle);
+
+  win::PenPress(kListKeyX, kListKeyY);
+  win::PenRelease(kListKeyX, kListKeyY);
+  const auto root = AwaitSettledScreen([](const std::vector<std::uint16_t>& screen) { return ShowsRows(screen, 5); });
+  ASSERT_TRUE(root) << "the browser never showed the stick's two folders and three files";
+
+  std::size_t before = CommandCount();
+  win::PenPress(300, RowY(1));  // the second folder
+  win::PenRelease(300, RowY(1));
+  const auto opened = AwaitCommandAfter(before, [](const sim::mcu::CommandRecord& c) { return c.sender == "Tuner"; });
+  ASSERT_TRUE(opened) << "the folder's tap sent nothing";
+  EXPECT_EQ(opened->bytes, (Bytes{0x08, 0xFF}));
+  const auto folder = AwaitSettledScreen(
+      [&](const std::vector<std::uint16_t>& screen) { return ShowsRows(screen, 1) && Rows(screen) != Rows(*root); });
+  ASSERT_TRUE(folder) << "the folder's files never showed";
+
+  win::PenPress(kBackX, kBackY);
+  win::PenRelease(kBackX, kBackY);
+  EXPECT_TRUE(AwaitSettledScreen([&](const std::vector<std::uint16_t>& screen) { return Rows(screen) == Rows(*root); }))
+      << "back never showed the root again";
+
+  win::PenPress(300, RowY(1));
+  win::PenRelease(300, RowY(1));
+  ASSERT_TRUE(AwaitSettledScreen(
+      [&](const std::vector<std::uint16_t>& screen) { return Rows(screen) == Rows(*folder); }));
+  before = CommandCount();
+  win::PenPress(300, RowY(0));  // the folder's first file
+  win::PenRelease(300, RowY(0));
+  const auto play = AwaitCommandAfter(before, [](const sim::mcu::CommandRecord& c) { return c.sender == "Tuner"; });
+  ASSERT_TRUE(play) << "the file's tap sent nothing";
+  ASSERT_EQ(play->bytes.size(), 7u);
+  EXPECT_EQ(Bytes(play->bytes.begin(), play->bytes.begin() + 2), (Bytes{0x40, 0x22}));
+  EXPECT_EQ(play->bytes[6], 1) << "from the music tab";
+  EXPECT_TRUE(AwaitSettledScreen(
+      [&](const std::vector<std::uint16_t>& screen) { return ShowsTags(screen) && Cut(screen, kTitle) != firstTitle; }))
+      << "the now-playing screen never showed the file's title";
 }
 
 }  // namespace

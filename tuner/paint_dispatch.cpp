@@ -1,10 +1,11 @@
 #include "tuner/paint_dispatch.h"
 
 #include "framework/comm_map_layout.h"
-#include "platform/pixbase/background.h"
 #include "platform/pixbase/front_registration.h"
 #include "platform/pixbase/surfaces.h"
+#include "tuner/browser/browser_screen.h"
 #include "tuner/diagnostic/diagnostic_page.h"
+#include "tuner/media_status/media_status_screen.h"
 #include "tuner/now_playing/now_playing_screen.h"
 #include "tuner/panel/settings_screen.h"
 #include "tuner/radio/radio_screen.h"
@@ -16,13 +17,6 @@
 
 namespace tuner {
 
-void PaintBackgroundOnly() {
-  Bg_DrawUiObject(DD_GetBufferAddr(), Started().BackgroundBuffer);
-  DD_ReleaseBuffer();
-  DD_Show();
-  Screens().PaintedScreen = Screens().CurrentScreen.load();
-}
-
 Renderer RendererOf(std::uint32_t screen) {
   switch (screen) {
     case SCREEN_RADIO: return DrawRadioScreen;
@@ -32,9 +26,8 @@ Renderer RendererOf(std::uint32_t screen) {
     case SCREEN_UPGRADE_MENU: return DrawUpgradeMenu;
     case SCREEN_DIAGNOSTICS: return DrawDiagnosticPage;
     case SCREEN_NOW_PLAYING: return DrawNowPlaying;
-    case SCREEN_MEDIA_STATUS:
-    case SCREEN_BROWSER:
-      return PaintBackgroundOnly;  // each screen's own renderer takes its place when it comes
+    case SCREEN_BROWSER: return DrawBrowserList;
+    case SCREEN_MEDIA_STATUS: return DrawMediaStatus;
     default:
       return nullptr;
   }

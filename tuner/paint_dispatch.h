@@ -13,7 +13,4 @@ void PaintCurrentScreen();
 using Renderer = void (*)();
 Renderer RendererOf(std::uint32_t screen);
 
-// What a screen paints until its own renderer comes: the unit's background, shown.
-void PaintBackgroundOnly();
-
 }  // namespace tuner

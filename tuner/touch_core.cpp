@@ -1,8 +1,10 @@
 #include "tuner/touch_core.h"
 
 #include "platform/kernel/clock.h"
+#include "tuner/browser/browser_touch.h"
 #include "tuner/command_tables.h"
 #include "tuner/diagnostic/diagnostic_page.h"
+#include "tuner/media_status/media_status_touch.h"
 #include "tuner/now_playing/now_playing_touch.h"
 #include "tuner/panel/panel_state.h"
 #include "tuner/panel/settings_screen.h"
@@ -19,9 +21,13 @@ const ScreenTouch* TouchOf(std::uint32_t screen) {
   static constexpr ScreenTouch RADIO = {RadioHitTest, RadioReleaseHit, RadioAction};
   static constexpr ScreenTouch SETTINGS = {SettingsHitTest, SettingsReleaseHit, SettingsAction};
   static constexpr ScreenTouch NOW_PLAYING = {NowPlayingHitTest, NowPlayingReleaseHit, NowPlayingAction};
+  static constexpr ScreenTouch BROWSER = {BrowserHitTest, BrowserReleaseHit, BrowserAction};
+  static constexpr ScreenTouch MEDIA_STATUS = {MediaStatusHitTest, MediaStatusReleaseHit, MediaStatusAction};
   switch (screen) {
     case SCREEN_RADIO: return &RADIO;
     case SCREEN_NOW_PLAYING: return &NOW_PLAYING;
+    case SCREEN_BROWSER: return &BROWSER;
+    case SCREEN_MEDIA_STATUS: return &MEDIA_STATUS;
     case SCREEN_SETTINGS: return &SETTINGS;
     case SCREEN_UPGRADE_MENU: return &UPGRADE_MENU_TOUCH;
     case SCREEN_DIAGNOSTICS: return &DIAGNOSTIC_PAGE_TOUCH;
@@ -67,7 +73,7 @@ void OnPenDown(win::WParam, PenPoint point) {
   pen.PenIsDown = 1;
   pen.PenDownTick = kernel::TickCount();
   pen.FlickDownTick = pen.PenDownTick.load();
-  // The browser's list drag starts here when the browser comes.
+  if (Screens().CurrentScreen == SCREEN_BROWSER) BrowserPenDown(point);
 }
 
 void OnPenMove(win::WParam, PenPoint point) {
@@ -83,7 +89,7 @@ void OnPenMove(win::WParam, PenPoint point) {
     }
   }
   if (Screens().CurrentScreen == SCREEN_NOW_PLAYING) NowPlayingPenMove(point);
-  // The browser's list drag comes with the browser.
+  if (Screens().CurrentScreen == SCREEN_BROWSER) BrowserPenMove(point);
 }
 
 void OnPenUp(win::WParam, PenPoint point) {
@@ -100,7 +106,9 @@ void OnPenUp(win::WParam, PenPoint point) {
     case SCREEN_NOW_PLAYING:
       NowPlayingPenUp(point);
       break;
-    case SCREEN_BROWSER:      // the displaced list comes with the browser
+    case SCREEN_BROWSER:
+      BrowserPenUp(point);
+      break;
     default:
       DispatchButtonUp();
       break;

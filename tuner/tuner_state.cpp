@@ -3,6 +3,7 @@
 #include "tuner/browser_state.h"
 #include "tuner/drawer/drawer_state.h"
 #include "tuner/firmware_requests.h"
+#include "tuner/media_status/media_status_state.h"
 #include "tuner/now_playing/now_playing_state.h"
 #include "tuner/panel/panel_state.h"
 #include "tuner/pen_state.h"
@@ -51,6 +52,11 @@ NowPlayingState& NowPlaying() {
   return state;
 }
 
+MediaStatusState& MediaStatus() {
+  static MediaStatusState state;
+  return state;
+}
+
 BrowserState& Browser() {
   static BrowserState state;
   return state;
@@ -72,6 +78,7 @@ void ResetTunerState() {
   Drawer() = DrawerState{};
   NowPlaying() = NowPlayingState{};
   Browser() = BrowserState{};
+  MediaStatus() = MediaStatusState{};
   Started() = StartState{};
   RadioSkin() = RadioSkinTables{};
   TextTable() = RadioTextTable{};

@@ -65,7 +65,22 @@ std::optional<Record> McuModel::AnswerTo(std::span<const std::uint8_t> command) 
 }
 
 std::optional<Record> McuModel::TickMedia() {
-  if (!media_.Tick() || current_.size() < 2 || current_[1] != kNowPlayingMode) return std::nullopt;
+  // The board has read the medium: its first item plays.
+  if (media_.FinishLoading() && current_.size() > 1 && current_[1] == kMediaStatusMode) {
+    Record frame = sources_.Frame(kNowPlayingMode, FrameOf(kNowPlayingMode));
+    media_.Stamp(frame);
+    clock_.Stamp(frame);
+    return frame;
+  }
+  const bool ticked = media_.Tick();
+  if (media_.TakeRemoval() && current_.size() > 1 &&
+      (current_[1] == kNowPlayingMode || current_[1] == kBrowserMode)) {
+    Record frame = sources_.Frame(kMediaStatusMode, FrameOf(kMediaStatusMode));
+    media_.Stamp(frame);
+    clock_.Stamp(frame);
+    return frame;
+  }
+  if (!ticked || current_.size() < 2 || current_[1] != kNowPlayingMode) return std::nullopt;
   Record frame = sources_.Frame(kNowPlayingMode, current_);
   media_.Stamp(frame);
   clock_.Stamp(frame);

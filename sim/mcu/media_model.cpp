@@ -14,6 +14,11 @@ constexpr std::uint8_t kIpodListKind = 12;
 constexpr std::size_t kMediaFrameBytes = 101;
 
 constexpr std::uint8_t kKindOfTab[] = {0, 4, 6, 3};  // tab 1 music, 2 photo, 3 video
+// The media status codes of the loading message: the USB stick's and the SD card's.
+constexpr std::uint8_t kLoadingUsb = 3, kLoadingSd = 2;
+// And the fixed messages of a medium taken out while it played: "No USB", "No SD card".
+constexpr std::uint8_t kNoUsb = 53, kNoSd = 54;
+constexpr int kIpodListLevels = 8;
 
 void PutTime(Record& frame, std::size_t at, std::uint32_t seconds) {
   frame[at] = static_cast<std::uint8_t>((seconds / 3600) & 0x1F);
@@ -72,7 +77,47 @@ bool MediaModel::Start(Device device) {
     elapsed_ = 0;
     return true;
   }
-  return board_("play first") && Refresh();
+  if (!board_("play first") || !Refresh()) return false;
+  statusCode_ = device == Device::Usb ? kLoadingUsb : kLoadingSd;
+  loading_ = true;
+  return true;
+}
+
+bool MediaModel::FinishLoading() {
+  if (!loading_) return false;
+  loading_ = false;
+  return true;
+}
+
+bool MediaModel::TakeRemoval() {
+  if (!removed_) return false;
+  removed_ = false;
+  return true;
+}
+
+// The iPod's menu: a row entered (or played), its page turned, its list left.
+std::optional<std::uint8_t> MediaModel::TakeIpodCommand(std::span<const std::uint8_t> command) {
+  if (device_ != Device::Ipod) return std::nullopt;
+  switch (command[1]) {
+    case 0x23:
+      if (command.size() != 4 || !board_("ipod enter " + std::to_string(command[3]))) return std::nullopt;
+      if (board_("playing") && Refresh()) return kNowPlayingMode;
+      return kBrowserMode;
+    case 0x24:
+    case 0x25:
+      if (command.size() != 2 || !board_(command[1] == 0x24 ? "ipod page prev" : "ipod page next")) return std::nullopt;
+      return kBrowserMode;
+    case 0x28:
+      if (command.size() != 2 || !board_("ipod back")) return std::nullopt;
+      return kBrowserMode;
+    case 0x29:
+      if (command.size() != 2) return std::nullopt;
+      for (int level = 0; level < kIpodListLevels && board_("ipod back"); ++level) {
+      }
+      return kBrowserMode;
+    default:
+      return std::nullopt;
+  }
 }
 
 bool MediaModel::PlayItem(std::uint32_t tab, std::uint32_t folder, std::uint32_t item) {
@@ -110,7 +155,7 @@ std::optional<std::uint8_t> MediaModel::Take(std::span<const std::uint8_t> comma
                           : command[1] == 0x13 ? Device::Ipod
                                                : Device::None;
     if (device == Device::None || !Start(device)) return std::nullopt;
-    return kNowPlayingMode;
+    return loading_ ? kMediaStatusMode : kNowPlayingMode;
   }
   if (command.size() == 2 && command[0] == 0x08 && command[1] == 0x01) {
     if (device_ == Device::None) return std::nullopt;
@@ -144,6 +189,12 @@ std::optional<std::uint8_t> MediaModel::Take(std::span<const std::uint8_t> comma
       return kNowPlayingMode;
     case 0x27:
       return device_ == Device::Ipod ? std::optional<std::uint8_t>(kBrowserMode) : std::nullopt;
+    case 0x23:
+    case 0x24:
+    case 0x25:
+    case 0x28:
+    case 0x29:
+      return TakeIpodCommand(command);
     default:
       return std::nullopt;
   }
@@ -151,6 +202,13 @@ std::optional<std::uint8_t> MediaModel::Take(std::span<const std::uint8_t> comma
 
 bool MediaModel::Tick() {
   if (!Playing()) return false;
+  // A stick or card taken out: the board plays nothing any more.
+  if ((device_ == Device::Usb || device_ == Device::Sd) && videoMode_ == 0 && !board_("playing")) {
+    playing_ = false;
+    removed_ = true;
+    statusCode_ = device_ == Device::Usb ? kNoUsb : kNoSd;
+    return false;
+  }
   if (++elapsed_ < total_) return true;
   if (!Step(1)) playing_ = false;
   return true;
@@ -162,6 +220,10 @@ void MediaModel::Stamp(Record& frame) const {
     frame[0] = static_cast<std::uint8_t>(kMediaFrameBytes - 1);
   }
   frame[22] = 0xFF;  // no source banner over the media screens' title band
+  if (frame[1] == kMediaStatusMode) {
+    frame[64] = statusCode_;
+    return;
+  }
   frame[64] = static_cast<std::uint8_t>(device_);
   frame[65] = device_ == Device::Disc ? 1 : device_ == Device::Ipod ? 5 : kKindOfTab[tab_ <= 3 ? tab_ : 1];
   PutTime(frame, 66, total_);

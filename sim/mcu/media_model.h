@@ -42,6 +42,7 @@ BoardRequest UnitBoard();
 
 inline constexpr std::uint8_t kNowPlayingMode = 0x30;
 inline constexpr std::uint8_t kBrowserMode = 0x31;
+inline constexpr std::uint8_t kMediaStatusMode = 0x12;
 
 class MediaModel {
  public:
@@ -55,6 +56,10 @@ class MediaModel {
   // One second of playing: the elapsed time advances, and at an item's end the next one plays.
   // True when it played on (a 0x30 frame is due).
   bool Tick();
+  // The board has read the medium chosen last: true once, when its loading message was shown.
+  bool FinishLoading();
+  // The medium that played was taken out: true once, its message then in the status frame.
+  bool TakeRemoval();
   bool Playing() const { return playing_ && !paused_; }
 
   // Writes the media bytes into a frame of 0x30 or 0x31 (made long enough).
@@ -82,6 +87,7 @@ class MediaModel {
   bool Step(int delta);
   // Reads the playing item from the board ("playing").
   bool Refresh();
+  std::optional<std::uint8_t> TakeIpodCommand(std::span<const std::uint8_t> command);
 
   BoardRequest board_;
   Device device_ = Device::None;
@@ -93,6 +99,9 @@ class MediaModel {
   std::uint32_t elapsed_ = 0;
   bool playing_ = false;
   bool paused_ = false;
+  std::uint8_t statusCode_ = 0;  // the media status frame's code: the medium read or taken out
+  bool loading_ = false;
+  bool removed_ = false;
   // While a video plays.
   std::uint8_t videoMode_ = 0;
   std::uint8_t repeat_ = 0;     // 0 off, 1-3

@@ -13,6 +13,7 @@
 #include "framework/skin_text_texture.h"
 #include "framework/theme_colours.h"
 #include "tuner/drawer/function_drawer.h"
+#include "tuner/media_popups.h"
 #include "tuner/now_playing/media_fields.h"
 #include "tuner/now_playing/now_playing_controls.h"
 #include "tuner/now_playing/now_playing_motion.h"
@@ -210,41 +211,20 @@ void DrawContentTexts(std::uint16_t* buffer, bool firstPaint) {
   }
 }
 
-void DrawPopupText(std::uint16_t* buffer, const SkinText& style, const char16_t* text, PixRect rect) {
-  DD_ReleaseTexture(NP_SLOT_POPUP);
-  CreateTextTexture(style, text, 1, NP_SLOT_POPUP);
-  DD_DrawTexture(buffer, rect, 1, NP_SLOT_POPUP);
-}
-
 void DrawPopups(std::uint16_t* buffer) {
   const std::uint8_t flags = MediaFlagBits();
-  const SkinFlash& box = S2().Flashes[9];
-  const PixRect boxRect = {box.x, box.y, box.x + 386, box.y + 286};
   if (flags & MEDIA_FLAG_BLACK_POPUP) {
-    DD_BrushRect(buffer, {0, 0, W, H}, 0);
-    DrawFlashImage(buffer, box, 0, box.x, box.y, DRAW_BLENDED);
-    DrawPopupText(buffer, S2().Texts[NP_TEXT_BLACK_POPUP], nullptr, boxRect);
+    DrawBlackPopup(buffer);
   } else if (flags & MEDIA_FLAG_WAIT_POPUP) {
-    NowPlayingState& np = NowPlaying();
     const SkinIcon& frame = Icon(10);
-    DrawIcon(buffer, frame, DRAW_BLENDED);
-    np.SpinnerFrame = np.SpinnerFrame >= 15 ? 0 : np.SpinnerFrame + 1;
-    const std::uint32_t k = np.SpinnerFrame;
-    const SkinFlash& first = S2().Flashes[5];
-    DrawFlashImage(buffer, S2().Flashes[5 + k / 6], static_cast<int>(k % 6), frame.x + first.x, frame.y + first.y,
-                   DRAW_BLENDED);
-    DrawPopupText(buffer, S2().Texts[NP_TEXT_WAIT_POPUP], nullptr,
-                  {frame.x, frame.y + 140, frame.x + 204, frame.y + 206});
-    Screens().RedrawFlag = 1;
+    DrawWaitPopup(buffer, {frame.x, frame.y + 140, frame.x + 204, frame.y + 206});
   } else if (flags & MEDIA_FLAG_NOTICE_POPUP) {
     Bg_DrawUiObject(buffer, Started().BackgroundBuffer);
     DrawImageAt(buffer, S1().Icons[0].Name, 0, 0, DRAW_BLENDED);
     const std::uint32_t highlight = Pen().HighlightButton;
     DrawFlag(buffer, S1().Flags[0], highlight == 1 ? 1 : 0, DRAW_BLENDED);
     DrawFlag(buffer, S1().Flags[1], highlight == 2 ? 1 : 0, DRAW_BLENDED);
-    DrawFlashImage(buffer, box, 0, box.x, box.y, DRAW_BLENDED);
-    const std::u16string text = TextToDraw(TextTable()[ENTRY_NOTICE_POPUP], nullptr);
-    DrawPopupText(buffer, S2().Texts[NP_TEXT_BLACK_POPUP], text.c_str(), boxRect);
+    DrawNoticeBox(buffer);
     DrawTitleTexts(buffer);
   }
 }

@@ -11,6 +11,7 @@
 #include "platform/pixbase/text_texture.h"
 #include "platform/sorbel/sorbel.h"
 #include "tuner/frequency_text.h"
+#include "tuner/media_names.h"
 #include "tuner/now_playing/media_fields.h"
 #include "tuner/now_playing/now_playing_motion.h"
 #include "tuner/now_playing/now_playing_state.h"
@@ -21,7 +22,7 @@
 namespace tuner {
 namespace {
 
-constexpr std::size_t NAME_BYTES = 32;
+constexpr std::size_t NAME_BYTES = LIBRARY_NAME_BYTES;
 constexpr std::size_t UTF16_TAG_UNITS = 14;
 constexpr std::uint32_t ITEM_CHANGE_COUNT_MS = 2000;
 constexpr int TAG_SLOTS[TAG_COUNT] = {NP_SLOT_ALBUM, NP_SLOT_ARTIST, NP_SLOT_TITLE};
@@ -30,10 +31,7 @@ constexpr int DEVICE_CAPTION_ENTRIES[] = {7, 8, 9, 31};
 
 const SkinText& Style(int index) { return SkinSectionOf(2).Texts[static_cast<std::size_t>(index)]; }
 
-std::u16string Entry(int index) {
-  return index >= 0 && static_cast<std::size_t>(index) < RADIO_TEXT_ENTRIES ? TextToDraw(TextTable()[index], nullptr)
-                                                                            : std::u16string();
-}
+std::u16string Entry(int index) { return LanguageText(index); }
 
 void Render(const SkinText& style, const std::u16string& text, int slot) {
   DD_ReleaseTexture(slot);
@@ -52,14 +50,7 @@ std::u16string Number(std::uint32_t value) {
   return std::u16string(digits, digits + std::strlen(digits));
 }
 
-// A library name (32 bytes, perhaps without its terminator) in the code page of the texts.
-std::u16string Converted(const char (&name)[NAME_BYTES]) {
-  char16_t wide[NAME_BYTES + 1] = {};
-  MByteToWChar(name, wide, static_cast<int>(NAME_BYTES));
-  return wide;
-}
-
-std::string_view Bounded(const char (&name)[NAME_BYTES]) { return {name, strnlen(name, NAME_BYTES)}; }
+std::u16string Converted(const LibraryName& name) { return ConvertedName(name); }
 
 std::int32_t WholeSeconds(const MediaTime& time) { return time.Whole(); }
 
@@ -107,8 +98,7 @@ std::u16string Underscores(std::u16string text) {
 std::u16string MusicName(std::u16string text) {
   char rootName[NAME_BYTES] = {};
   GetMusicDirName(0, rootName);
-  const std::string_view root = Bounded(rootName);
-  const bool unnamedRoot = root == "-" || root == "C:" || static_cast<unsigned char>(rootName[0]) < 0x20;
+  const bool unnamedRoot = IsUnnamedRootName(rootName);
   char folderName[NAME_BYTES] = {}, fileName[NAME_BYTES] = {};
   GetPlayItemName(folderName, fileName);
   const std::u16string folder = Converted(folderName), file = Converted(fileName);

@@ -43,12 +43,21 @@ class PaintRecord {
     texts_.clear();
     renders_.clear();
     colours_.clear();
+    widths_.clear();
     images_.clear();
   }
   void Text(int slot, std::u16string text) {
     std::lock_guard<std::mutex> guard(lock_);
     texts_[slot] = std::move(text);
     ++renders_[slot];
+  }
+  void FontWidth(int slot, std::int32_t width) {
+    std::lock_guard<std::mutex> guard(lock_);
+    widths_[slot] = width;
+  }
+  std::int32_t FontWidthOf(int slot) {
+    std::lock_guard<std::mutex> guard(lock_);
+    return widths_[slot];
   }
   void Colour(int slot, std::uint32_t colour) {
     std::lock_guard<std::mutex> guard(lock_);
@@ -88,11 +97,13 @@ class PaintRecord {
   std::map<int, std::u16string> texts_;
   std::map<int, int> renders_;
   std::map<int, std::uint32_t> colours_;
+  std::map<int, std::int32_t> widths_;
   std::vector<DrawnImage> images_;
 };
 
-inline int RecordText(const char16_t* text, const pixbase::FontDescription&, int, std::uint32_t, int slot) {
+inline int RecordText(const char16_t* text, const pixbase::FontDescription& font, int, std::uint32_t, int slot) {
   PaintRecord::Get().Text(slot, text);
+  PaintRecord::Get().FontWidth(slot, font.width);
   return 1;
 }
 inline void RecordImage(std::u16string_view name, int x, int y, std::uint32_t flags) {

@@ -75,21 +75,15 @@ TEST_F(TunerShowHidePaintTest, APaintRequestWhileAnotherProgramIsInFrontIsUsedUp
   ASSERT_TRUE(PollUntil([] { return Screens().PaintedScreen == tuner::SCREEN_RADIO; }));
 }
 
-TEST_F(TunerShowHidePaintTest, AScreenWithoutItsRendererShowsTheBackground) {
+TEST_F(TunerShowHidePaintTest, TheMediaScreensArePaintedByTheirRenderers) {
   StartShell();
-  {
-    pixbase::ScreenLock lock;
-    std::uint16_t* pixels = pixbase::ScreenPixels();
-    for (std::size_t i = 0; i < pixbase::kScreenPixels; ++i) pixels[i] = 0x1234;
+  for (const auto& [code, screen] : {std::pair<ModeCode, std::uint32_t>{0x12, tuner::SCREEN_MEDIA_STATUS},
+                                     std::pair<ModeCode, std::uint32_t>{0x31, tuner::SCREEN_BROWSER}}) {
+    Show(code);
+    ASSERT_TRUE(PollUntil([screen] {
+      return Screens().PaintedScreen == screen && Screens().FirstPaintDone == 1;
+    })) << "screen " << screen;
   }
-  Show(0x12);  // the media status screen, whose renderer comes with it
-  ASSERT_TRUE(PollUntil([] { return Screens().PaintedScreen == tuner::SCREEN_MEDIA_STATUS; }));
-  std::vector<std::uint16_t> background(pixbase::kScreenPixels, 0x1234);
-  Bg_DrawUiObject(background.data(), tuner::Started().BackgroundBuffer);
-  pixbase::ScreenLock lock;
-  const std::uint16_t* pixels = pixbase::ScreenPixels();
-  EXPECT_EQ(std::vector<std::uint16_t>(pixels, pixels + pixbase::kScreenPixels), background);
-  EXPECT_NE(pixels[0], 0x1234);
 }
 
 }  // namespace

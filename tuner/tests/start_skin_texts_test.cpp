@@ -48,7 +48,7 @@ TEST_F(TunerStartSkinTextsTest, StartUpLoadsTheSkinBuildsTheRectanglesAndCallsTh
   EXPECT_EQ(s1[28], (ButtonRect{160, 0, 240, 80}));
   EXPECT_EQ(SkinSectionOf(1).Buttons1[12].width, 120);
   EXPECT_EQ(ButtonRectsOf(3)[2], (ButtonRect{720, 0, 800, 80})) << "three squares in section 3";
-  EXPECT_EQ(ButtonRectsOf(3)[3], (ButtonRect{0, 100, 150, 188}));
+  EXPECT_EQ(ButtonRectsOf(3)[3], (ButtonRect{10, 100, 90, 180})) << "the music tab, 80 by 80 from the pack";
 
   // The panel's tabs and cells.
   const auto& cells = RadioSkin().PanelCellRects;

@@ -22,6 +22,7 @@ struct FakeBoard {
   bool present = true;
   std::uint32_t item = 0;
   bool playing = false;
+  int ipodLevels = 2;  // lists below the iPod's top menu
   const std::uint32_t seconds[3] = {90, 60, 3725};
 
   BoardRequest Link() {
@@ -32,6 +33,8 @@ struct FakeBoard {
       std::string verb, a;
       in >> verb >> a;
       if (verb == "select") return "selected";
+      if (verb == "ipod" && a == "back") return ipodLevels > 0 ? (--ipodLevels, std::optional<std::string>("back")) : std::nullopt;
+      if (verb == "ipod") return "ok";
       if (verb == "play" && a == "first") return item = 0, playing = true, "playing";
       if (verb == "play") {
         std::uint32_t folder = 0, index = 0;
@@ -63,13 +66,26 @@ class MediaModelTest : public ::testing::Test {
     return *answer;
   }
 
+  // The USB source chosen: its loading message, then at the next second the now-playing frame.
+  Record StartUsb() {
+    EXPECT_EQ(Answer({0x34, 0x03})[1], kMediaStatusMode);
+    auto playing = model.TickMedia();
+    EXPECT_TRUE(playing) << "no now-playing frame after the loading message";
+    if (!playing) return {};
+    model.Show(*playing);
+    return *playing;
+  }
+
   FakeBoard board;
   McuModel model{{}};
 };
 
 TEST_F(MediaModelTest, TheUsbSourcePlaysTheFirstFileAndTheFrameCarriesItsMediaBytes) {
-  const Record frame = Answer({0x34, 0x03});
+  const Record loading = Answer({0x34, 0x03});
+  EXPECT_EQ(loading[1], kMediaStatusMode);
+  EXPECT_EQ(loading[64], 3) << "the USB stick's loading message";
   EXPECT_EQ(board.requests, (std::vector<std::string>{"select usb", "play first", "playing"}));
+  const Record frame = *model.TickMedia();
   ASSERT_GE(frame.size(), 101u);
   EXPECT_EQ(frame[1], kNowPlayingMode);
   EXPECT_EQ(frame[25], 2);  // ActiveSource: USB
@@ -82,7 +98,7 @@ TEST_F(MediaModelTest, TheUsbSourcePlaysTheFirstFileAndTheFrameCarriesItsMediaBy
 }
 
 TEST_F(MediaModelTest, ItemsPlayStepWrapPauseWindAndSeek) {
-  Answer({0x34, 0x03});
+  StartUsb();
   struct Case {
     Bytes command;
     std::uint8_t itemNumber;   // frame bytes 76..77, 1-based
@@ -109,7 +125,7 @@ TEST_F(MediaModelTest, ItemsPlayStepWrapPauseWindAndSeek) {
 }
 
 TEST_F(MediaModelTest, TheHomeKeySwitchesBetweenNowPlayingAndTheBrowser) {
-  Answer({0x34, 0x03});
+  StartUsb();
   EXPECT_EQ(Answer({0x08, 0x01})[1], kBrowserMode);
   const Record browser = model.current();
   EXPECT_EQ(browser[100], 1);  // the music tab
@@ -119,7 +135,7 @@ TEST_F(MediaModelTest, TheHomeKeySwitchesBetweenNowPlayingAndTheBrowser) {
 }
 
 TEST_F(MediaModelTest, EachSecondAdvancesTheElapsedTimeAndTheNextItemPlaysAtTheEnd) {
-  Answer({0x34, 0x03});
+  StartUsb();
   for (int s = 1; s <= 89; ++s) ASSERT_TRUE(model.TickMedia());
   EXPECT_EQ(model.current()[77], 1);  // TickMedia returns the frame; the model still shows its last
   const Record at89 = *model.TickMedia();  // second 90: the end, the second item plays
@@ -127,6 +143,38 @@ TEST_F(MediaModelTest, EachSecondAdvancesTheElapsedTimeAndTheNextItemPlaysAtTheE
   EXPECT_EQ(Bytes(at89.begin() + 69, at89.begin() + 72), (Bytes{0, 0, 0}));
   model.Show(model.FrameOf(0x10));
   EXPECT_FALSE(model.TickMedia());  // not shown on the main menu
+}
+
+TEST_F(MediaModelTest, AStickTakenOutWhileItPlaysShowsItsFixedMessage) {
+  StartUsb();
+  ASSERT_TRUE(model.TickMedia());
+  board.playing = false;  // the board lost its medium
+  const std::optional<Record> frame = model.TickMedia();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->at(1), kMediaStatusMode);
+  EXPECT_EQ(frame->at(64), 53) << "No USB";
+  model.Show(*frame);
+  EXPECT_FALSE(model.TickMedia()) << "once";
+}
+
+TEST_F(MediaModelTest, TheIpodsRowsPagesAndListsAreTheBoardsAndTheBrowserShowsThem) {
+  EXPECT_EQ(Answer({0x34, 0x13})[1], kNowPlayingMode) << "the iPod has no medium to read";
+  board.requests.clear();
+  struct Case {
+    Bytes command;
+    std::vector<std::string> requests;
+  } cases[] = {
+      {{0x40, 0x23, 0x00, 0x02}, {"ipod enter 2", "playing"}},
+      {{0x40, 0x24}, {"ipod page prev"}},
+      {{0x40, 0x25}, {"ipod page next"}},
+      {{0x40, 0x28}, {"ipod back"}},
+      {{0x40, 0x29}, {"ipod back", "ipod back"}},  // up to the top: the second is refused
+  };
+  for (const Case& c : cases) {
+    board.requests.clear();
+    EXPECT_EQ(Answer(c.command)[1], kBrowserMode) << int(c.command[1]);
+    EXPECT_EQ(board.requests, c.requests) << int(c.command[1]);
+  }
 }
 
 TEST_F(MediaModelTest, WithoutABoardTheSourceCommandsAnswerAsBefore) {
