@@ -8,7 +8,6 @@
 #include "bluetooth/bt_state.h"
 #include "bluetooth/bt_timers.h"
 #include "bluetooth/module/module_link.h"
-#include "bluetooth/module/module_port.h"
 #include "framework/bt_queue.h"
 #include "framework/tests/shell_fixture.h"
 #include "platform/devices/serial_port.h"
@@ -56,30 +55,21 @@ class HandshakeTest : public ShellTest {
   std::vector<std::string> Lines() { return module_.ReceivedLines(); }
 
   // Moves the unit clock on a millisecond at a time until `holds`. Before each step the simulator
-  // has read every byte the program wrote, so the time it logs for a line is the time it was sent,
-  // and the program's receive thread has read every byte the simulator answered, so a reply is
-  // taken in the millisecond it came, however late the thread is woken, long before a repeat timer
-  // of the program (a second of the unit clock) would send its line again. Returns the
-  // milliseconds it took.
+  // has read every byte the program wrote, so the time it logs for a line is the time it was sent;
+  // after each step the simulator and the program get a millisecond of the host's clock, so a reply
+  // comes long before a repeat timer of the program (a second of the unit clock) would send its
+  // line again. (The program's own input is not waited for: its receive thread also sleeps on the
+  // unit clock, the 20 ms after SP, while further bytes may wait.) Returns the milliseconds it took.
   std::uint32_t Advance(const std::function<bool()>& holds, std::uint32_t limitMs = 20000) {
     std::uint32_t advanced = 0;
     while (!holds() && advanced < limitMs) {
       const auto bound = std::chrono::steady_clock::now() + shell_testing::kMustHappen;
-      while ((module_.InputPending() || ProgramInputPending()) && std::chrono::steady_clock::now() < bound) {
-        std::this_thread::yield();
-      }
+      while (module_.InputPending() && std::chrono::steady_clock::now() < bound) std::this_thread::yield();
       kernel::AdvanceClock(1);
       ++advanced;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return advanced;
-  }
-
-  // Bytes the simulator wrote that the program's receive thread has not read yet.
-  static bool ProgramInputPending() {
-    devices::PortStatus status;
-    const devices::DeviceHandle port = ModulePort();
-    return port != devices::kInvalidDevice && devices::ClearPortError(port, nullptr, &status) && status.InQueue > 0;
   }
 
   // The same until the module has received `count` lines.
