@@ -110,9 +110,10 @@ void CAppThread::PauseFor(std::uint32_t ms) {
       std::lock_guard<std::mutex> guard(lock_);
       if (stopAsked_ || pauseAsked_) return;
     }
-    const std::uint64_t now = kernel::UnitMilliseconds();
-    if (now >= until) return;
-    // An event left set by an earlier Resume only makes this look at the state again.
-    kernel::WaitForObject(control_.get(), static_cast<std::uint32_t>(until - now));
+    if (kernel::UnitMilliseconds() >= until) return;
+    // An event left set by an earlier Resume only makes this look at the state again. The wait ends
+    // at the pause's end even when the clock moved past it since it was read.
+    const kernel::Handle control = control_.get();
+    kernel::WaitForAnyUntil({&control, 1}, until);
   }
 }

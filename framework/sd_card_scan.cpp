@@ -48,9 +48,10 @@ void ScanOnce(Scanner& scanner, std::uint32_t generation) {
     if (IsFileExist(CARD_ROOT_PATTERN) || tried == CARD_SCAN_TRIES) break;
     // The wake event may still be set from an earlier removal: only the whole pause counts.
     const std::uint64_t until = kernel::UnitMilliseconds() + CARD_SCAN_INTERVAL_MS;
-    for (std::uint64_t now = kernel::UnitMilliseconds(); now < until; now = kernel::UnitMilliseconds()) {
+    const kernel::Handle wake = scanner.wake.get();
+    while (kernel::UnitMilliseconds() < until) {
       if (!ScanStillWanted(scanner, generation)) return;
-      kernel::WaitForObject(scanner.wake.get(), static_cast<std::uint32_t>(until - now));
+      kernel::WaitForAnyUntil({&wake, 1}, until);
     }
     if (!ScanStillWanted(scanner, generation)) return;
   }

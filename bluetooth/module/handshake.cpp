@@ -62,8 +62,10 @@ void SendPairingPin() {
 }
 
 void StartHandshake() {
-  SendModuleCommand("so\r\n");
+  // The repeat timer is armed before the line goes out: the module's SO is handled on the link's
+  // thread, and one that comes at once must find the timer there to kill.
   SetBtTimer(TIMER_START_HANDSHAKE, HANDSHAKE_START_MS);
+  SendModuleCommand("so\r\n");
 }
 
 void OnReplySO(ReplyBytes) {

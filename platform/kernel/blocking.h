@@ -5,6 +5,7 @@
 // time-out, wakes it.
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "platform/kernel/handle.h"
 #include "platform/kernel/table_lock.h"
@@ -44,16 +45,14 @@ class WaiterSlot {
   Waiter* waiter_ = nullptr;
 };
 
-// Calls attempt(watch) until it returns Done or Failed or the unit clock passes timeoutMs
-// (kInfinite: never). With a time-out of 0 it never sleeps.
+// Calls attempt(watch) until it returns Done or Failed or the unit clock reaches `deadline` (a
+// unit-clock time; none: never). With a deadline the clock has reached it never sleeps.
 template <class AttemptFn>
-Blocked Block(TableLock& lock, std::uint32_t timeoutMs, AttemptFn&& attempt) {
+Blocked BlockUntil(TableLock& lock, std::optional<std::uint64_t> deadline, AttemptFn&& attempt) {
   WatchList watch;
   Attempt result = attempt(watch);
   if (result != Attempt::NotYet) return result == Attempt::Done ? Blocked::Done : Blocked::Failed;
-  if (timeoutMs == 0) return Blocked::TimedOut;
-  std::optional<std::uint64_t> deadline;
-  if (timeoutMs != kInfinite) deadline = UnitNowMs(lock.table()) + timeoutMs;
+  if (deadline && UnitNowMs(lock.table()) >= *deadline) return Blocked::TimedOut;
   WaiterSlot waiter(lock);
   if (!waiter) return Blocked::Failed;
   for (;;) {
@@ -63,6 +62,19 @@ Blocked Block(TableLock& lock, std::uint32_t timeoutMs, AttemptFn&& attempt) {
     result = attempt(watch);
     if (result != Attempt::NotYet) return result == Attempt::Done ? Blocked::Done : Blocked::Failed;
   }
+}
+
+// The deadline of a time-out that starts now (kInfinite: none).
+inline std::optional<std::uint64_t> DeadlineAfter(const UnitTable& table, std::uint32_t timeoutMs) {
+  if (timeoutMs == kInfinite) return std::nullopt;
+  return UnitNowMs(table) + timeoutMs;
+}
+
+// As BlockUntil, with the deadline timeoutMs (kInfinite: never) after now. With a time-out of 0 it
+// never sleeps.
+template <class AttemptFn>
+Blocked Block(TableLock& lock, std::uint32_t timeoutMs, AttemptFn&& attempt) {
+  return BlockUntil(lock, DeadlineAfter(lock.table(), timeoutMs), std::forward<AttemptFn>(attempt));
 }
 
 }  // namespace kernel::detail

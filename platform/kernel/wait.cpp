@@ -54,9 +54,10 @@ Signal TakeIfSignalled(detail::TableLock& lock, const detail::Resolved& target) 
   }
 }
 
-}  // namespace
-
-std::uint32_t WaitForAny(std::span<const Handle> handles, std::uint32_t timeoutMs) {
+// The wait of WaitForAny and WaitForAnyUntil: `deadline(table)` gives the wait's end, with the
+// table lock held.
+template <class DeadlineFn>
+std::uint32_t Wait(std::span<const Handle> handles, DeadlineFn&& deadline) {
   if (handles.empty() || handles.size() > kMaxWaitHandles) {
     SetLastError(kErrorInvalidParameter);
     return kWaitFailed;
@@ -66,7 +67,7 @@ std::uint32_t WaitForAny(std::span<const Handle> handles, std::uint32_t timeoutM
   detail::EnsureRegistered();  // a mutex may be taken: the keeper must know this process
   detail::TableLock lock(*table);
   std::uint32_t result = kWaitFailed;
-  const detail::Blocked outcome = detail::Block(lock, timeoutMs, [&](detail::WatchList& watch) {
+  const detail::Blocked outcome = detail::BlockUntil(lock, deadline(*table), [&](detail::WatchList& watch) {
     detail::Resolved resolved[kMaxWaitHandles];
     for (std::size_t i = 0; i < handles.size(); ++i) {
       auto target = detail::ResolveHandle(*table, handles[i]);
@@ -95,6 +96,16 @@ std::uint32_t WaitForAny(std::span<const Handle> handles, std::uint32_t timeoutM
       return kWaitFailed;
   }
   return kWaitFailed;
+}
+
+}  // namespace
+
+std::uint32_t WaitForAny(std::span<const Handle> handles, std::uint32_t timeoutMs) {
+  return Wait(handles, [timeoutMs](const detail::UnitTable& table) { return detail::DeadlineAfter(table, timeoutMs); });
+}
+
+std::uint32_t WaitForAnyUntil(std::span<const Handle> handles, std::optional<std::uint64_t> endMs) {
+  return Wait(handles, [endMs](const detail::UnitTable&) { return endMs; });
 }
 
 std::uint32_t WaitForObject(Handle handle, std::uint32_t timeoutMs) { return WaitForAny({&handle, 1}, timeoutMs); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "platform/kernel/handle.h"
@@ -23,6 +24,10 @@ inline constexpr std::size_t kMaxWaitHandles = 8;
 // that cannot be waited on, fails at once. timeoutMs is in unit-clock milliseconds or kInfinite;
 // the waiting thread uses no processor.
 std::uint32_t WaitForAny(std::span<const Handle> handles, std::uint32_t timeoutMs);
+// As WaitForAny, ending at the unit-clock time endMs (of UnitMilliseconds; none: never) rather than
+// after a time-out: a wait whose end the clock reached before it began ends at once, so a caller
+// that reckoned its end from an earlier reading of the clock loses none of the clock's moves since.
+std::uint32_t WaitForAnyUntil(std::span<const Handle> handles, std::optional<std::uint64_t> endMs);
 std::uint32_t WaitForObject(Handle handle, std::uint32_t timeoutMs);
 
 }  // namespace kernel

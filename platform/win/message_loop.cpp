@@ -1,5 +1,6 @@
 // Taking messages off the calling thread's queue, waiting for them, and dispatching them.
 #include <algorithm>
+#include <optional>
 #include <span>
 
 #include "platform/kernel/clock.h"
@@ -131,7 +132,11 @@ std::uint32_t WaitForMessageOrObjects(std::span<const kernel::Handle> objects, s
   // The objects are waited on with the queue's wake event behind them, in one list.
   kernel::Handle list[kernel::kMaxWaitHandles];
   std::copy(objects.begin(), objects.end(), list);
-  const std::uint64_t start = kernel::UnitMilliseconds();
+  // The wait ends at unit-clock times, not after spans: the clock (a test's clock too) may move on
+  // past a timer's time between the look at the queue and the wait, and the wait then ends at once
+  // rather than a whole span after the timer was due.
+  std::optional<std::uint64_t> end;
+  if (timeoutMs != kernel::kInfinite) end = kernel::UnitMilliseconds() + timeoutMs;
   for (;;) {
     detail::AnswerSentMessages(*queue);
     const auto state = LookAtQueue(*table, *queue);
@@ -142,17 +147,11 @@ std::uint32_t WaitForMessageOrObjects(std::span<const kernel::Handle> objects, s
       if (now != kernel::kWaitTimeout) return now;
     }
     if (state->ready) return messageReady;
-    const std::uint64_t now = kernel::UnitMilliseconds();
-    std::uint64_t waitMs = kernel::kInfinite;
-    if (timeoutMs != kernel::kInfinite) {
-      const std::uint64_t elapsed = now - start;
-      if (elapsed >= timeoutMs) return kernel::kWaitTimeout;
-      waitMs = timeoutMs - elapsed;
-    }
-    if (state->nextDue) waitMs = std::min<std::uint64_t>(waitMs, *state->nextDue - now);
+    if (end && kernel::UnitMilliseconds() >= *end) return kernel::kWaitTimeout;
+    std::optional<std::uint64_t> wakeAt = end;
+    if (state->nextDue && (!wakeAt || *state->nextDue < *wakeAt)) wakeAt = state->nextDue;
     list[objects.size()] = state->wake;
-    const std::uint32_t woken =
-        kernel::WaitForAny(std::span(list, objects.size() + 1), static_cast<std::uint32_t>(waitMs));
+    const std::uint32_t woken = kernel::WaitForAnyUntil(std::span(list, objects.size() + 1), wakeAt);
     if (woken == kernel::kWaitFailed) {
       detail::DebugLine("WaitForMessageOrObjects: the queue's event or an object cannot be waited on");
       return kernel::kWaitFailed;

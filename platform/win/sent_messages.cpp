@@ -133,7 +133,7 @@ bool SendToWindow(Hwnd window, std::uint32_t id, WParam wParam, LParam lParam, c
   const auto request = Enqueue(*table, *self, window, message);
   if (!request) return false;
 
-  const std::uint64_t start = kernel::UnitMilliseconds();
+  const std::uint64_t end = kernel::UnitMilliseconds() + timeoutMs;
   for (;;) {
     AnswerSentMessages(*self);
     {
@@ -147,15 +147,16 @@ bool SendToWindow(Hwnd window, std::uint32_t id, WParam wParam, LParam lParam, c
         return true;
       }
     }
-    std::uint32_t waitMs = kLivenessCheckMs;
+    // A time-out ends at a unit-clock time, so a clock moved on since it was read is not missed.
+    std::uint32_t woken = kernel::kWaitFailed;
     if (timeoutMs == kernel::kInfinite) {
       if (!OwnerProcessAlive(request->receiver)) break;
+      woken = kernel::WaitForObject(request->wake, kLivenessCheckMs);
     } else {
-      const std::uint64_t elapsed = kernel::UnitMilliseconds() - start;
-      if (elapsed >= timeoutMs) break;
-      waitMs = static_cast<std::uint32_t>(timeoutMs - elapsed);
+      if (kernel::UnitMilliseconds() >= end) break;
+      woken = kernel::WaitForAnyUntil({&request->wake, 1}, end);
     }
-    if (kernel::WaitForObject(request->wake, waitMs) == kernel::kWaitFailed) break;
+    if (woken == kernel::kWaitFailed) break;
   }
   const auto lateAnswer = CancelReply(*table, *self, request->sendId);
   if (lateAnswer && result) *result = *lateAnswer;

@@ -159,15 +159,13 @@ void BtModuleSimulator::SendPhoneReplies(const PhoneReplies& replies) {
 
 void BtModuleSimulator::ServeCallAnswer(std::stop_token stop) {
   while (!stop.stop_requested()) {
-    std::uint32_t wait = kernel::kInfinite;
+    std::optional<std::uint64_t> due;
     {
       std::lock_guard guard(lock_);
-      if (answerDue_) {
-        const std::uint64_t now = kernel::UnitMilliseconds();
-        wait = *answerDue_ > now ? static_cast<std::uint32_t>(*answerDue_ - now) : 0;
-      }
+      due = answerDue_;
     }
-    kernel::WaitForObject(answerWake_.get(), wait);
+    const kernel::Handle wake = answerWake_.get();
+    kernel::WaitForAnyUntil({&wake, 1}, due);
     std::lock_guard guard(lock_);
     if (!answerDue_ || kernel::UnitMilliseconds() < *answerDue_) continue;
     answerDue_.reset();

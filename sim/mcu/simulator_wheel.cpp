@@ -37,8 +37,7 @@ std::string McuSimulator::HoldWheelKey(WheelKey key, std::uint32_t ms) {
         Show(model_.FrameOf(kBluetoothMode));
       }
       due += kKeyRepeatMs;
-      const std::uint64_t now = kernel::UnitMilliseconds();
-      stopped = kernel::WaitForObject(stop, due > now ? static_cast<std::uint32_t>(due - now) : 0) != kernel::kWaitTimeout;
+      stopped = kernel::WaitForAnyUntil({&stop, 1}, due) != kernel::kWaitTimeout;
     } while (!stopped && due - start < ms);
     std::lock_guard guard(lock_);
     model_.bt().Release();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "platform/kernel/clock.h"
@@ -48,17 +49,17 @@ bool ControlServer::Start(std::vector<ScheduledRequest> scheduled) {
 
 std::uint32_t ControlServer::Serve() {
   const std::array<kernel::Handle, 2> objects = {control_.QuitEvent(), requests_.get()};
-  const std::uint32_t start = kernel::TickCount();
+  // The scheduled requests are due at unit-clock times from the start, waited for as such.
+  const std::uint64_t start = kernel::UnitMilliseconds();
   std::size_t nextScheduled = 0;
   for (;;) {
-    const std::uint32_t now = kernel::TickCount() - start;
-    if (nextScheduled < scheduled_.size() && scheduled_[nextScheduled].afterMs <= now) {
+    std::optional<std::uint64_t> due;
+    if (nextScheduled < scheduled_.size()) due = start + scheduled_[nextScheduled].afterMs;
+    if (due && *due <= kernel::UnitMilliseconds()) {
       Execute(scheduled_[nextScheduled++].request);
       continue;
     }
-    const std::uint32_t wait =
-        nextScheduled < scheduled_.size() ? scheduled_[nextScheduled].afterMs - now : kernel::kInfinite;
-    const std::uint32_t woken = kernel::WaitForAny(objects, wait);
+    const std::uint32_t woken = kernel::WaitForAnyUntil(objects, due);
     if (woken == kernel::kWaitObject0 + 1) {
       AnswerOneRequest();
     } else if (woken != kernel::kWaitTimeout) {

@@ -1,6 +1,7 @@
 #include "sim/navi/window_control.h"
 
 #include <array>
+#include <optional>
 
 #include "platform/kernel/clock.h"
 #include "platform/kernel/event.h"
@@ -16,17 +17,18 @@ WindowControl::WindowControl()
 
 WindowControl::Next WindowControl::WaitBeforeWindow(std::uint32_t delayMs) {
   const std::array<kernel::Handle, 2> objects = {quit_.get(), wake_.get()};
-  const std::uint32_t start = kernel::TickCount();
+  // The delay ends at a unit-clock time, so a clock moved on past it since it was read ends the
+  // wait at once.
+  std::optional<std::uint64_t> end;
+  if (delayMs != kernel::kInfinite) end = kernel::UnitMilliseconds() + delayMs;
   for (;;) {
     {
       std::lock_guard<std::mutex> guard(lock_);
       if (kernel::WaitForObject(quit_.get(), 0) == kernel::kWaitObject0) return Next::Quit;
       if (hangRequested_) return Next::Hang;
     }
-    const std::uint32_t spent = kernel::TickCount() - start;
-    if (delayMs != kernel::kInfinite && spent >= delayMs) return Next::MakeWindow;
-    const std::uint32_t left = delayMs == kernel::kInfinite ? kernel::kInfinite : delayMs - spent;
-    const std::uint32_t woken = kernel::WaitForAny(objects, left);
+    if (end && kernel::UnitMilliseconds() >= *end) return Next::MakeWindow;
+    const std::uint32_t woken = kernel::WaitForAnyUntil(objects, end);
     if (woken == kernel::kWaitTimeout) continue;  // the look above decides, with the time spent
     if (woken == kernel::kWaitFailed) return Next::Quit;
   }

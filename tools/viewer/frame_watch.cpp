@@ -5,7 +5,7 @@
 namespace viewer {
 
 FrameWatch::FrameWatch(Callback onFrame, void* context)
-    : onFrame_(onFrame), context_(context), thread_([this] { Run(); }) {}
+    : onFrame_(onFrame), context_(context), seen_(pixbase::ScreenFrameNumber()), thread_([this] { Run(); }) {}
 
 FrameWatch::~FrameWatch() {
   stop_ = true;
@@ -13,11 +13,10 @@ FrameWatch::~FrameWatch() {
 }
 
 void FrameWatch::Run() {
-  std::uint32_t seen = pixbase::ScreenFrameNumber();
   while (!stop_) {
     // The time-out only bounds how long the destructor waits for this thread.
-    if (!pixbase::WaitForFrameAfter(seen, 200)) continue;
-    seen = pixbase::ScreenFrameNumber();
+    if (!pixbase::WaitForFrameAfter(seen_, 200)) continue;
+    seen_ = pixbase::ScreenFrameNumber();
     onFrame_(context_);
   }
 }

@@ -65,9 +65,11 @@ bool RunViewerWindow(const std::string& title) {
   // Mouse positions arrive in screen pixels whatever the window's size.
   SDL_RenderSetLogicalSize(renderer, pixbase::kScreenWidth, pixbase::kScreenHeight);
   frameEventType = SDL_RegisterEvents(1);
-  DrawScreen(renderer, texture);
   {
+    // The watch counts from before the first draw, so a frame shown while its thread starts is
+    // drawn too.
     FrameWatch watch(PostFrameEvent, nullptr);
+    DrawScreen(renderer, texture);
     bool penDown = false;
     SDL_Event event;
     while (SDL_WaitEvent(&event)) {

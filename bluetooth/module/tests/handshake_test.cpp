@@ -13,6 +13,7 @@
 #include "platform/devices/serial_port.h"
 #include "platform/fs/registry.h"
 #include "platform/fs/unit_layout.h"
+#include "platform/win/timers.h"
 #include "sim/btmodule/simulator.h"
 
 namespace bluetooth {
@@ -77,9 +78,12 @@ class HandshakeTest : public ShellTest {
     return Advance([&] { return Lines().size() >= count; });
   }
 
-  // Until the handshake is done: `count` lines came and the program is back at step 0.
+  // Until the handshake is done: `count` lines came and the program is back at step 0. The module's
+  // SO has by then stopped the timer that repeats the "so", however soon it came.
   void AdvanceUntilConfigured(std::size_t count) {
     Advance([&] { return Lines().size() >= count && Bt().InitStep == 0; });
+    EXPECT_EQ(win::WindowTimerPeriod(Window(), TIMER_START_HANDSHAKE), std::nullopt)
+        << "the timer that repeats the so is still armed after the handshake";
   }
 
   // The unit times of the lines received, from the simulator's log.

@@ -138,6 +138,12 @@ TEST_F(PhoneTest, ACallStartedOnThePhoneIsAnsweredCountsItsNoticesAndGoesBackToI
   // Timers 10 and 13 come due together each second; either may be taken first.
   ASSERT_LT(AdvanceUntil([] { return Bt().Status.CallSeconds >= 3 && FiredTimers(TIMER_CALL_NOTICE).size() >= 3; }),
             10000u);
+  // A timer counts as fired as it is taken, before it writes its notice: the hang-up waits until
+  // the microcontroller has every notice, so that the hang-up's own commands come after them.
+  const std::size_t noticesWritten = commands + 2 + FiredTimers(TIMER_CALL_NOTICE).size();
+  ASSERT_TRUE(PollUntil([&] { return mcu_.Commands().size() >= noticesWritten; }))
+      << "waited for " << noticesWritten - commands << " commands of the call; " << mcu_.Commands().size() - commands
+      << " came";
   const std::uint64_t hungUp = kernel::UnitMilliseconds();
   module_.EndCall();
   ASSERT_TRUE(PollUntil([] { return Bt().Status.CallState == CallEnded; }));

@@ -48,6 +48,20 @@ class BarUnitTest : public VideoUnitTest {
     return pixels;
   }
 
+  // What the screen shows of the bar: its layers, and the white pixels of the status line's two
+  // parts and of the two times.
+  static std::string BarSeen() {
+    pixbase::ScreenLock lock;
+    const pixbase::ScreenSection& s = lock.section();
+    const auto layers = pixbase::ReadLayerViewOf(s);
+    return std::string("osd ") + (layers.osdShown ? "shown" : "hidden") + ", video " +
+           (layers.videoShown ? "shown" : "hidden") + "; ink: status " +
+           std::to_string(Ink(s, STATUS_X, STATUS_Y, STATUS_X + 60, 60)) + " and " +
+           std::to_string(Ink(s, STATUS_X + 220, STATUS_Y, STATUS_X + 300, 60)) + ", times " +
+           std::to_string(Ink(s, 20, 340, 120, 380)) + " and " + std::to_string(Ink(s, 680, 340, 790, 380)) +
+           "; " + std::to_string(static_cast<int>(Record()[0x50])) + " in the record's byte 0x50";
+  }
+
   sim::mediaboard::testing::MediaFolder usb_, sd_;
   sim::mediaboard::BoardSimulator board_;
 };
@@ -72,7 +86,7 @@ TEST_F(BarUnitTest, TheUsbBarNamesThePlayingFileOverTheMovingPictureAndItsPlayKe
     return pixbase::ReadLayerViewOf(s).osdShown && Ink(s, STATUS_X, STATUS_Y, STATUS_X + 60, 60) > 40 &&
            Ink(s, STATUS_X + 220, STATUS_Y, STATUS_X + 300, 60) > 40 && Ink(s, 20, 340, 120, 380) > 40 &&
            Ink(s, 680, 340, 790, 380) > 40;
-  })) << "the bar with its status line and times";
+  })) << "the bar with its status line and times; the screen shows " << BarSeen();
   // The moving picture under the bar: the test picture's counter changes between frames.
   std::vector<std::uint16_t> picture;
   {

@@ -30,6 +30,10 @@ TEST_F(TestClockTest, SleepsAndTimeoutsEndWhenTheTestAdvancesTheClockNotBefore) 
   const TimedCase cases[] = {
       {"sleep", [](std::uint32_t ms) { Sleep(ms); }},
       {"wait time-out", [neverSet](std::uint32_t ms) { EXPECT_EQ(WaitForObject(neverSet, ms), kWaitTimeout); }},
+      {"wait until a time",
+       [neverSet](std::uint32_t ms) {
+         EXPECT_EQ(WaitForAnyUntil({&neverSet, 1}, UnitMilliseconds() + ms), kWaitTimeout);
+       }},
   };
   for (const TimedCase& c : cases) {
     // Short enough that a wait still following the real clock would end during the check below.
@@ -47,6 +51,27 @@ TEST_F(TestClockTest, SleepsAndTimeoutsEndWhenTheTestAdvancesTheClockNotBefore) 
     sleeper.join();
     EXPECT_TRUE(done) << c.name;
   }
+}
+
+TEST_F(TestClockTest, AWaitUntilATimeTheClockHasPassedEndsAtOnce) {
+  // The end is reckoned from a reading of the clock that the clock has since moved on from, as a
+  // thread's look at its timers may be followed by the test's tick before its wait begins.
+  UniqueHandle never = NewEvent(u"");
+  const Handle neverSet = never.get();
+  const std::uint64_t end = UnitMilliseconds() + 80;
+  AdvanceClock(80);
+  std::atomic<bool> done{false};
+  std::uint32_t result = kWaitFailed;
+  std::thread waiter([&] {
+    result = WaitForAnyUntil({&neverSet, 1}, end);
+    done = true;
+  });
+  // The waiter either ends or sleeps; nothing else can happen.
+  while (!done && BlockedThreadCount() < 1) std::this_thread::yield();
+  EXPECT_TRUE(done) << "the wait slept, though the clock had reached its end";
+  AdvanceClock(1000);  // ends a wait that slept all the same
+  waiter.join();
+  EXPECT_EQ(result, kWaitTimeout);
 }
 
 TEST_F(TestClockTest, SignalStillEndsAWaitUnderTheTestClock) {

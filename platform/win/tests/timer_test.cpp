@@ -1,4 +1,6 @@
 // Window timers under the unit's test clock.
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "platform/kernel/clock.h"
@@ -66,6 +68,38 @@ TEST_F(TimerTest, TimerArmedFromAnotherThreadWakesTheWaitingOwner) {
   EXPECT_TRUE(WaitForMessage(kernel::kInfinite));
   clock.join();
   EXPECT_EQ(Fired(), (std::vector<Seen>{{window_, WM_TIMER, 5, 0}}));
+}
+
+TEST_F(TimerTest, ATickThatComesAsTheOwnerGoesBackToItsWaitStillFiresTheTimer) {
+  // The clock moves on a period the moment the owner has taken the last WM_TIMER, while it is on
+  // its way back to its wait: every tick must fire the timer, wherever the two threads meet.
+  constexpr int kTicks = 300;
+  constexpr std::uint32_t kPeriod = 10;
+  ASSERT_EQ(SetWindowTimer(window_, 4, kPeriod), 4u);
+  std::atomic<int> fired{0};
+  std::atomic<bool> stuck{false};
+  std::thread clock([&] {
+    for (int tick = 1; tick <= kTicks && !stuck; ++tick) {
+      // The tick comes a little later each time, so that it meets the owner at every point of its
+      // way back.
+      for (int spin = 0; spin < tick % 30; ++spin) std::this_thread::yield();
+      kernel::AdvanceClock(kPeriod);
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (fired < tick && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+      if (fired < tick) {
+        stuck = true;
+        ADD_FAILURE() << "the timer never fired for tick " << tick << " of the clock; it fired " << fired << " times";
+      }
+    }
+    // Ends a wait that missed its tick, so that the owner sees `stuck`.
+    if (stuck) kernel::AdvanceClock(100 * kPeriod);
+  });
+  while (fired < kTicks && !stuck) {
+    WaitForMessage(kernel::kInfinite);
+    fired += static_cast<int>(Fired().size());
+  }
+  clock.join();
+  EXPECT_EQ(fired, kTicks);
 }
 
 TEST_F(TimerTest, OnlyTheOwnerProcessArmsAWindowsTimers) {
