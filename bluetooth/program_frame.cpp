@@ -15,6 +15,7 @@
 #include "framework/app_state.h"
 #include "framework/comm_link.h"
 #include "framework/is_file_exist.h"
+#include "bluetooth/upgrade/dfu_thread.h"
 #include "framework/placeholder_screen.h"
 #include "framework/receive_frame_thread.h"
 #include "platform/fs/file_ops.h"
@@ -113,7 +114,7 @@ void StopReadyTimers() {
   }
 }
 
-// The main screen and the upgrade screen draw the plain screen until their renderers come.
+// The main screen draws the plain screen until its renderer comes.
 void DrawPlainScreen() {
   Placeholder().RedrawFlag = 1;
   PlaceholderPaint(false);
@@ -175,7 +176,7 @@ void PaintCurrentScreen() {
       DrawPlainScreen();
       break;
     case SCREEN_UPGRADE:
-      DrawPlainScreen();
+      PaintUpgradeScreen();
       break;
     default: break;
   }
