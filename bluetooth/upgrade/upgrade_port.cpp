@@ -113,7 +113,7 @@ std::uint32_t DfuRecvThread(DfuRing* ring) {
         break;
       }
       if (got == 0) break;
-      up.UpgradeProgress = Dfu().Session.BytesSent;
+      if (!up.UpgradeDone) up.UpgradeProgress = Dfu().Session.BytesSent;  // a late byte keeps the success's figure
       ring->Put(byte);
       up.LastByteTick = kernel::TickCount();
     }

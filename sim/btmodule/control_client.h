@@ -7,7 +7,10 @@
 // number it rings as a withheld number), "call NUMBER" (dialled on the phone), "answer", "end",
 // "audio" (the call's audio moves between phone and unit), "linkdown hf|music", "linkup hf|music",
 // "track next|prev", "play stop|play|pause", "phonebook N" (entries), "calldelay MS" (an outgoing
-// call is answered after MS of the unit clock; 0: never by itself), "pairing ok|fail".
+// call is answered after MS of the unit clock; 0: never by itself), "pairing ok|fail"; and the
+// upgrade side: "upgrade" (what the last upgrade captured), "upgrade block N" (the block size
+// vendor request 9 offers), "upgrade crc on|off", "upgrade fault KIND STEP [VALUE [TIMES]]" (KIND
+// one of kUpgradeFaultNames, STEP as dfu_module_model.h names them), "upgrade fault none".
 // Each answer message is "line TEXT" for a line, then "ok TEXT" or "error TEXT".
 #include <cstdint>
 #include <string_view>
@@ -19,7 +22,8 @@ namespace sim::btmodule {
 inline constexpr std::string_view kControlUsage =
     "lines | send TEXT | sendhex HEX | silent on|off | split N | drop N | baud N | ring [NUMBER [NAME]] | "
     "call NUMBER | answer | end | audio | linkdown hf|music | linkup hf|music | track next|prev | "
-    "play stop|play|pause | phonebook N | calldelay MS | pairing ok|fail";
+    "play stop|play|pause | phonebook N | calldelay MS | pairing ok|fail | upgrade | upgrade block N | "
+    "upgrade crc on|off | upgrade fault KIND STEP [VALUE [TIMES]] | upgrade fault none";
 
 ControlResult SendControlRequest(std::string_view request);
 

@@ -65,7 +65,13 @@ bool DfuModuleModel::NoteTextLine(const std::string& line, std::uint64_t now) {
   if (phase_ == Phase::Bcsp) return false;
   textLines_.push_back(line);
   const std::size_t n = textLines_.size();
-  if (phase_ == Phase::Text && line == "du" && n >= 3 && textLines_[n - 3] == "so" && textLines_[n - 2] == "qf") {
+  if (line == "du" && n >= 3 && textLines_[n - 3] == "so" && textLines_[n - 2] == "qf") {
+    if (phase_ == Phase::TextAgain) {
+      // Another upgrade: a new session at the baud the module speaks now.
+      DfuModelOptions options = options_;
+      options.startBaud = baud_;
+      *this = DfuModuleModel(options);
+    }
     phase_ = Phase::Bcsp;
     StartLink("start", now);
     Tick(now);
