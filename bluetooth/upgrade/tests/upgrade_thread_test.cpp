@@ -220,5 +220,42 @@ TEST_F(UpgradeThreadTest, ImageSourcesTheirOrderAndTheCardNotice) {
   EXPECT_FALSE(fs::Exists(kReceivedImagePath));
 }
 
+TEST_F(UpgradeThreadTest, TheFirstPaintOfScreen5EndsTheModuleLinkAndStartsTheRunOnce) {
+  module_.SetSilent(true);  // the handshake stays at "so": timer 33 repeats it every 2 s
+  StartShell();
+  Show(0x50);
+  module_.SetSilent(false);
+  const std::string image = MakeImage(kCardImage, 1500);
+  Bt().Status.HfState = 1;
+  const std::size_t before = module_.ReceivedLines().size();
+  std::vector<std::uint8_t> payload(0x40 - 1, 0);
+  payload[0x40 - 2] = 4;  // the microcontroller asks for the upgrade screen
+  PutFrame(0x50, payload);
+  kernel::SetEvent(ProgramEvent());
+  ASSERT_TRUE(PollUntil([] { return Bt().UpgradeStarted == 1; }));
+  EXPECT_EQ(Bt().Status.HfState, 0u);
+  EXPECT_EQ(Map().Command.Code, 0x303u);
+  EXPECT_EQ(Map().Command.Param0, 1u);
+  ended_ = false;
+  std::thread joiner([] {
+    while (!ended_) {
+      if (Upgrade().UpgradeDone) ended_ = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  AdvanceUntil([] { return ended_.load(); }, 12000);
+  joiner.join();
+  JoinDfuThread();
+  EXPECT_EQ(module_.UpgradeImage(), image.substr(0, image.size() - 16));
+  EXPECT_TRUE(PollUntil([&] { return module_.ReceivedLines().size() >= before + 6; }));
+  // Nothing of the module link reached the upgrade port: after the mirror notice only the
+  // engine's text commands, and the module's text protocol after the upgrade.
+  const auto lines = module_.ReceivedLines();
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()),
+            (std::vector<std::string>{"h#\x01nafwwce", "so", "qf", "du", "so", "qf"}));
+  // Later paints start no second run.
+  EXPECT_EQ(Bt().UpgradeStarted, 1u);
+}
+
 }  // namespace
 }  // namespace bluetooth::testing
