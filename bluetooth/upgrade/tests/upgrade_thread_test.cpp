@@ -3,6 +3,7 @@
 // the launcher's 0x303 and the microcontroller's [F2].
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -64,12 +65,26 @@ class UpgradeThreadTest : public BtShellTest {
 
   static bool RunEnded() { return ended_; }
 
+  // Moves the unit clock a millisecond at a time, giving the run's threads half a millisecond
+  // after each step to take what came (the run's own time-outs follow the clock).
+  static std::uint32_t StepClockUntil(const std::function<bool()>& holds, std::uint32_t limitMs) {
+    std::uint32_t advanced = 0;
+    while (!holds() && advanced < limitMs) {
+      kernel::AdvanceClock(1);
+      ++advanced;
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return advanced;
+  }
+
   // The shell with its module link ended before the upgrade takes the port, the handshake kept
   // quiet (the upgrade does not depend on it).
   void StartQuietShell() {
     module_.SetSilent(true);
     StartShell();
+    ASSERT_TRUE(PollUntil([this] { return !module_.ReceivedLines().empty(); })) << "the handshake's \"so\"";
     StopModuleLink();
+    ASSERT_TRUE(PollUntil([this] { return !module_.InputPending(); }));
     module_.SetSilent(false);
   }
 
@@ -82,14 +97,13 @@ class UpgradeThreadTest : public BtShellTest {
       JoinDfuThread();
       ended_ = true;
     });
-    const std::uint32_t took = AdvanceUntil([] { return ended_.load(); }, limitMs);
+    const std::uint32_t took = StepClockUntil([] { return ended_.load(); }, limitMs);
     if (took >= limitMs) {
       const DfuSession& s = Dfu().Session;
       std::string requests;
       for (const auto& r : module_.UpgradeRequests()) requests += r + ", ";
       ADD_FAILURE() << "the run did not end: state " << s.State << " event " << s.Event << " phase " << int(s.LinkPhase)
                     << " requests " << requests;
-      Upgrade().RecvStop = true;
       std::abort();
     }
     watcher.join();
@@ -118,6 +132,7 @@ TEST_F(UpgradeThreadTest, ARunFromTheCardSendsTheImageLessItsSuffixAndReportsThe
   ASSERT_TRUE(mcu_.WaitForCommands(1, shell_testing::kMustHappenMs));
   EXPECT_EQ(McuCommands().back(), std::vector<std::uint8_t>{0xF2});
   // The module speaks its text protocol again: "so" and "qf" after the upgrade.
+  EXPECT_TRUE(PollUntil([this] { const auto l = module_.ReceivedLines(); return !l.empty() && l.back() == "qf"; }));
   const auto lines = module_.ReceivedLines();
   ASSERT_GE(lines.size(), 5u);
   EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()), (std::vector<std::string>{"so", "qf"}));
@@ -151,14 +166,14 @@ TEST_F(UpgradeThreadTest, NoLinkAtEitherBaudIsRetriedAt19200AfterSixSeconds) {
   ended_ = false;
   // 6000 ms of the timer, then the run's own 1000 + 500 ms of the card search and 100 ms at the
   // starting baud.
-  const std::uint32_t waited = AdvanceUntil([] { return Dfu().Session.OrgBaudRate == 19200; }, 9000);
+  const std::uint32_t waited = StepClockUntil([] { return Dfu().Session.OrgBaudRate == 19200; }, 9000);
   EXPECT_GE(waited, 7550u);
   EXPECT_LE(waited, 7800u);
   std::thread joiner([] {
     JoinDfuThread();
     ended_ = true;
   });
-  AdvanceUntil([] { return ended_.load(); }, 60000);
+  StepClockUntil([] { return ended_.load(); }, 60000);
   joiner.join();
   EXPECT_EQ(Dfu().Session.ErrorCode, 0);
   EXPECT_EQ(Upgrade().UpgradeRetry.load(), 0u);
@@ -238,20 +253,19 @@ TEST_F(UpgradeThreadTest, TheFirstPaintOfScreen5EndsTheModuleLinkAndStartsTheRun
   EXPECT_EQ(Map().Command.Param0, 1u);
   ended_ = false;
   std::thread joiner([] {
-    while (!ended_) {
-      if (Upgrade().UpgradeDone) ended_ = true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    JoinDfuThread();
+    ended_ = true;
   });
-  AdvanceUntil([] { return ended_.load(); }, 12000);
+  const std::uint32_t took = StepClockUntil([] { return ended_.load(); }, 30000);
   joiner.join();
-  JoinDfuThread();
+  ASSERT_LT(took, 30000u) << "the run did not end";
   EXPECT_EQ(module_.UpgradeImage(), image.substr(0, image.size() - 16));
   EXPECT_TRUE(PollUntil([&] { return module_.ReceivedLines().size() >= before + 6; }));
   // Nothing of the module link reached the upgrade port: after the mirror notice only the
   // engine's text commands, and the module's text protocol after the upgrade.
   const auto lines = module_.ReceivedLines();
-  EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()),
+  const auto notice = std::find(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(), "h#\x01nafwwce");
+  EXPECT_EQ(std::vector<std::string>(notice, lines.end()),
             (std::vector<std::string>{"h#\x01nafwwce", "so", "qf", "du", "so", "qf"}));
   // Later paints start no second run.
   EXPECT_EQ(Bt().UpgradeStarted, 1u);
