@@ -65,16 +65,10 @@ class UpgradeThreadTest : public BtShellTest {
 
   static bool RunEnded() { return ended_; }
 
-  // Moves the unit clock a millisecond at a time, giving the run's threads half a millisecond
-  // after each step to take what came (the run's own time-outs follow the clock).
+  // The clock stepped with half a millisecond for the run's threads after each step: the run's
+  // own time-outs follow the clock.
   static std::uint32_t StepClockUntil(const std::function<bool()>& holds, std::uint32_t limitMs) {
-    std::uint32_t advanced = 0;
-    while (!holds() && advanced < limitMs) {
-      kernel::AdvanceClock(1);
-      ++advanced;
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    return advanced;
+    return AdvanceUntil(holds, limitMs, std::chrono::microseconds(500));
   }
 
   // The shell with its module link ended before the upgrade takes the port, the handshake kept
