@@ -8,6 +8,7 @@
 #include "bluetooth/module/module_link.h"
 #include "bluetooth/module/recv_ring.h"
 #include "bluetooth/program_frame.h"
+#include "bluetooth/upgrade/dfu_thread.h"
 
 namespace bluetooth {
 namespace {
@@ -57,6 +58,7 @@ const ProgramShell BLUETOOTH_SHELL = {
             .OnPenUp = OnPenUp,
             .OnPenMove = OnPenMove,
             .OnTimerMessage = OnTimerMessage,
+            .OnDeviceChange = OnDeviceChange,
             .PaintCurrentScreen = PaintCurrentScreen,
             .OnShow = OnShow,
             .OnHide = OnHide,

@@ -9,6 +9,8 @@
 #include "bluetooth/module/music_replies.h"
 #include "bluetooth/module/phonebook_replies.h"
 #include "bluetooth/program_frame.h"
+#include "bluetooth/upgrade/dfu_thread.h"
+#include "bluetooth/upgrade/upgrade_state.h"
 #include "platform/win/timers.h"
 #include "platform/win/window.h"
 
@@ -74,6 +76,9 @@ void OnAppTimer(std::uint32_t id) {
       break;
     case TIMER_PROMPT_REPEAT:
       OnPromptRepeatTimer();
+      break;
+    case TIMER_UPGRADE_RETRY:
+      OnUpgradeRetryTimer();
       break;
     case TIMER_HANDSHAKE_STEP:
       RepeatHandshakeStep();

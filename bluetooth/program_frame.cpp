@@ -18,6 +18,7 @@
 #include "framework/app_state.h"
 #include "framework/comm_link.h"
 #include "framework/is_file_exist.h"
+#include "bluetooth/upgrade/dfu_thread.h"
 #include "framework/placeholder_screen.h"
 #include "framework/receive_frame_thread.h"
 #include "platform/fs/file_ops.h"
@@ -116,12 +117,6 @@ void StopReadyTimers() {
   }
 }
 
-// The upgrade screen draws the plain screen until its renderer comes.
-void DrawPlainScreen() {
-  Placeholder().RedrawFlag = 1;
-  PlaceholderPaint(false);
-}
-
 // Before each paint of the main screen: the paired list it shows, the view a search started in the
 // music view comes back to, and a paired list to show in a view whose link is down.
 void SettleMainView() {
@@ -188,7 +183,7 @@ void PaintCurrentScreen() {
       DrawMainScreen();
       break;
     case SCREEN_UPGRADE:
-      DrawPlainScreen();
+      PaintUpgradeScreen();
       break;
     default: break;
   }

@@ -338,14 +338,15 @@ class ShellTest : public ::testing::Test {
     return true;
   }
 
-  // Moves the unit clock on a millisecond at a time until `holds`, giving the threads a turn after
-  // each step; returns the milliseconds it took (limitMs when it never held).
-  static std::uint32_t AdvanceUntil(const std::function<bool()>& holds, std::uint32_t limitMs = 100000) {
+  // Moves the unit clock on a millisecond at a time until `holds`, giving the threads a turn of
+  // `turn` after each step; returns the milliseconds it took (limitMs when it never held).
+  static std::uint32_t AdvanceUntil(const std::function<bool()>& holds, std::uint32_t limitMs = 100000,
+                                    std::chrono::microseconds turn = std::chrono::microseconds(200)) {
     std::uint32_t advanced = 0;
     while (!holds() && advanced < limitMs) {
       kernel::AdvanceClock(1);
       ++advanced;
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      std::this_thread::sleep_for(turn);
     }
     return advanced;
   }

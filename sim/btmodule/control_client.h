@@ -12,7 +12,10 @@
 // link's and the box display's reports), "box calibrate W H A B" (the phone's size and the marks'
 // distances, then the box's side of the calibration), "box upload PATH [badchecksum K] [wrongsum]
 // [stopafter K] [noconfirm] [afterabort]" (the file sent as an upload), "box lines" (the messages
-// to the box and the HID lines received).
+// to the box and the HID lines received); and the
+// upgrade side: "upgrade" (what the last upgrade captured), "upgrade block N" (the block size
+// vendor request 9 offers), "upgrade crc on|off", "upgrade fault KIND STEP [VALUE [TIMES]]" (KIND
+// one of kUpgradeFaultNames, STEP as dfu_module_model.h names them), "upgrade fault none".
 // Each answer message is "line TEXT" for a line, then "ok TEXT" or "error TEXT".
 #include <cstdint>
 #include <string_view>
@@ -26,7 +29,8 @@ inline constexpr std::string_view kControlUsage =
     "call NUMBER | answer | end | audio | linkdown hf|music | linkup hf|music | track next|prev | "
     "play stop|play|pause | phonebook N | calldelay MS | pairing ok|fail | box send TAG TEXT | box dc 0|1 | "
     "box hdmi 0|1|2 | box calibrate W H A B | "
-    "box upload PATH [badchecksum K] [wrongsum] [stopafter K] [noconfirm] [afterabort] | box lines";
+    "box upload PATH [badchecksum K] [wrongsum] [stopafter K] [noconfirm] [afterabort] | box lines | "
+    "upgrade | upgrade block N | upgrade crc on|off | upgrade fault KIND STEP [VALUE [TIMES]] | upgrade fault none";
 
 ControlResult SendControlRequest(std::string_view request);
 

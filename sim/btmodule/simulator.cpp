@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -58,6 +59,8 @@ std::string PortPathFile() { return fs::RunFilePath("bt-module-port"); }
 bool BtModuleSimulator::Start(const SimulatorOptions& options, std::string* problem) {
   listenBaud_ = options.listenBaud;
   phone_ = PhoneModel(options.phone);
+  upgradeOptions_.startBaud = listenBaud_;
+  upgrade_ = DfuModuleModel(upgradeOptions_);
   master_ = fs::UniqueFd(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
   if (!master_ || ::grantpt(master_.get()) != 0 || ::unlockpt(master_.get()) != 0) {
     *problem = std::string("cannot make a pseudo-terminal: ") + std::strerror(errno);
@@ -127,10 +130,22 @@ void BtModuleSimulator::Serve(std::stop_token stop) {
     if (n <= 0) continue;
     const std::uint32_t baud = LineBaud();
     std::lock_guard guard(lock_);
-    if (baud != listenBaud_) {
-      Log("noise at " + std::to_string(baud) + " baud", std::string(chunk, static_cast<std::size_t>(n)));
+    const std::string bytes(chunk, static_cast<std::size_t>(n));
+    const bool upgrading = upgrade_.InUpgrade();
+    if (baud != (upgrading ? upgrade_.Baud() : listenBaud_)) {
+      Log("noise at " + std::to_string(baud) + " baud", bytes);
+    } else if (upgrading) {
+      Log("recv bcsp", bytes);
+      upgrade_.Take(bytes, kernel::UnitMilliseconds());
+      FlushUpgrade();
+      if (upgrade_.BackToText()) {
+        // After the warm reset: the text protocol again, at the baud the module came back at.
+        listenBaud_ = upgrade_.Baud();
+        pending_.clear();
+        Log("upgrade ended", "");
+      }
     } else {
-      TakeBytes(std::string(chunk, static_cast<std::size_t>(n)));
+      TakeBytes(bytes);
     }
     bytesTaken_ += static_cast<std::uint64_t>(n);
     taken_.notify_all();
@@ -145,6 +160,12 @@ void BtModuleSimulator::TakeBytes(const std::string& bytes) {
     received_.push_back(line);
     Log("recv", line);
     if (silent_) continue;
+    if (upgrade_.NoteTextLine(line, kernel::UnitMilliseconds())) {
+      Log("upgrade mode", "");
+      pending_.clear();
+      FlushUpgrade();
+      return;
+    }
     SendPhoneReplies(phone_.Answer(line, identity_));
     for (const std::string& reply : box_.Answer(line)) Reply(reply);
   }
@@ -163,14 +184,56 @@ void BtModuleSimulator::ServeCallAnswer(std::stop_token stop) {
     {
       std::lock_guard guard(lock_);
       due = answerDue_;
+      if (const std::optional<std::uint64_t> next = upgrade_.NextDue(); next && (!due || *next < *due)) due = next;
     }
     const kernel::Handle wake = answerWake_.get();
     kernel::WaitForAnyUntil({&wake, 1}, due);
     std::lock_guard guard(lock_);
+    upgrade_.Tick(kernel::UnitMilliseconds());
+    FlushUpgrade();
     if (!answerDue_ || kernel::UnitMilliseconds() < *answerDue_) continue;
     answerDue_.reset();
     for (const std::string& reply : phone_.AnswerCall().lines) WriteOut(reply);
   }
+}
+
+void BtModuleSimulator::FlushUpgrade() {
+  const std::string out = upgrade_.TakeOutput();
+  if (out.empty()) return;
+  // The module's repeats wait on the timing thread: a change of its due times wakes it.
+  if (answerWake_) kernel::SetEvent(answerWake_.get());
+  if (LineBaud() != upgrade_.Baud()) {
+    Log("lost at " + std::to_string(LineBaud()) + " baud", out);
+    return;
+  }
+  WriteOut(out);
+}
+
+void BtModuleSimulator::SetUpgradeOptions(const DfuModelOptions& options) {
+  std::lock_guard guard(lock_);
+  upgradeOptions_ = options;
+  upgradeOptions_.startBaud = listenBaud_;
+  upgrade_ = DfuModuleModel(upgradeOptions_);
+}
+
+std::string BtModuleSimulator::UpgradeImage() {
+  std::lock_guard guard(lock_);
+  return upgrade_.Image();
+}
+
+std::vector<PsWrite> BtModuleSimulator::UpgradePsWrites() {
+  std::lock_guard guard(lock_);
+  return upgrade_.PsWrites();
+}
+
+std::vector<std::string> BtModuleSimulator::UpgradeRequests() {
+  std::lock_guard guard(lock_);
+  return upgrade_.Requests();
+}
+
+bool BtModuleSimulator::InUpgrade() {
+  std::lock_guard guard(lock_);
+  return upgrade_.InUpgrade();
 }
 
 void BtModuleSimulator::Ring(const std::string& number, const std::u16string& name) {
@@ -308,6 +371,8 @@ void BtModuleSimulator::SetIdentity(const ModuleIdentity& identity) {
 void BtModuleSimulator::SetListenBaud(std::uint32_t baud) {
   std::lock_guard guard(lock_);
   listenBaud_ = baud;
+  upgradeOptions_.startBaud = baud;
+  upgrade_ = DfuModuleModel(upgradeOptions_);
 }
 
 ControlResult BtModuleSimulator::HandleControl(const std::string& request) {
@@ -379,11 +444,65 @@ ControlResult BtModuleSimulator::HandleControl(const std::string& request) {
     return {true, {}, "calldelay " + rest};
   } else if (verb == "box") {
     return HandleBoxControl(rest);
+  } else if (verb == "upgrade") {
+    return UpgradeControl(rest);
   } else if (verb == "pairing" && (rest == "ok" || rest == "fail")) {
     SetPairingSucceeds(rest == "ok");
     return {true, {}, "pairing " + rest};
   }
   return {false, {}, std::string(kControlUsage)};
+}
+
+ControlResult BtModuleSimulator::UpgradeControl(const std::string& rest) {
+  static constexpr std::pair<const char*, DfuFault> kFaults[] = {
+      {"none", DfuFault::None},
+      {"silent", DfuFault::Silent},
+      {"nosync", DfuFault::NoSync},
+      {"bccmd-type", DfuFault::BccmdType},
+      {"bccmd-status", DfuFault::BccmdStatus},
+      {"bccmd-key", DfuFault::BccmdKey},
+      {"dfu-status", DfuFault::DfuStatusWord},
+      {"getstatus-status", DfuFault::GetStatusStatus},
+      {"getstatus-state", DfuFault::GetStatusState},
+      {"dnload-word", DfuFault::DnloadSecondWord},
+      {"blocksize-zero", DfuFault::BlockSizeZero},
+      {"corrupt-check", DfuFault::CorruptCheck},
+  };
+  std::vector<std::string> words;
+  for (std::size_t at = 0; at < rest.size();) {
+    const std::size_t gap = rest.find(' ', at);
+    words.push_back(rest.substr(at, gap - at));
+    at = gap == std::string::npos ? rest.size() : gap + 1;
+  }
+  DfuModelOptions options;
+  {
+    std::lock_guard guard(lock_);
+    options = upgradeOptions_;
+  }
+  if (words.empty()) {
+    std::lock_guard guard(lock_);
+    ControlResult result{true, {}, std::to_string(upgrade_.Image().size()) + " bytes captured"};
+    for (const std::string& request : upgrade_.Requests()) result.lines.push_back(request);
+    return result;
+  }
+  const auto number = words.size() >= 2 ? devices::ParseNumber(words[1], 10) : std::nullopt;
+  if (words[0] == "block" && number && words.size() == 2) {
+    options.blockSize = static_cast<std::uint16_t>(*number);
+  } else if (words[0] == "crc" && words.size() == 2 && (words[1] == "on" || words[1] == "off")) {
+    options.crcFrames = words[1] == "on";
+  } else if (words[0] == "fault" && words.size() >= 2) {
+    const auto* kind = std::find_if(std::begin(kFaults), std::end(kFaults), [&](const auto& f) { return words[1] == f.first; });
+    if (kind == std::end(kFaults) || (kind->second != DfuFault::None && words.size() < 3)) {
+      return {false, {}, std::string(kControlUsage)};
+    }
+    options.fault = {kind->second, words.size() >= 3 ? words[2] : "", 0, 0};
+    if (words.size() >= 4) options.fault.value = devices::ParseNumber(words[3], 10).value_or(0);
+    if (words.size() >= 5) options.fault.times = devices::ParseNumber(words[4], 10).value_or(0);
+  } else {
+    return {false, {}, std::string(kControlUsage)};
+  }
+  SetUpgradeOptions(options);
+  return {true, {}, "upgrade " + rest};
 }
 
 namespace {

@@ -16,6 +16,7 @@
 
 #include "platform/fs/unique_fd.h"
 #include "platform/kernel/unique_handle.h"
+#include "sim/btmodule/dfu_module_model.h"
 #include "sim/btmodule/mirror_box_model.h"
 #include "sim/btmodule/module_model.h"
 #include "sim/btmodule/phone_model.h"
@@ -70,6 +71,16 @@ class BtModuleSimulator {
   // The baud the program's side is set to now.
   std::uint32_t LineBaud() const;
 
+  // The upgrade side: its options for the next upgrade (a fault, the block size, CRCs), and what
+  // the last upgrade left: the image captured (the download's data by block number), the
+  // persistent-store writes and the requests in order. An upgrade ends with the warm reset; the
+  // module then speaks its text protocol at the baud its key named.
+  void SetUpgradeOptions(const DfuModelOptions& options);
+  std::string UpgradeImage();
+  std::vector<PsWrite> UpgradePsWrites();
+  std::vector<std::string> UpgradeRequests();
+  bool InUpgrade();
+
   // The phone's events, as a user or the far end makes them: their replies go out at once.
   void Ring(const std::string& number, const std::u16string& name);
   void StartCall(const std::string& number);
@@ -92,6 +103,7 @@ class BtModuleSimulator {
   ControlResult HandleControl(const std::string& request);
 
  private:
+  ControlResult UpgradeControl(const std::string& rest);
   void Serve(std::stop_token stop);
   void ServeControl(std::stop_token stop);
   // Sends the far end's answer of an outgoing call once the call delay of the unit clock is over.
@@ -101,6 +113,8 @@ class BtModuleSimulator {
   // The "box ..." requests (mirror_box_control.cpp).
   ControlResult HandleBoxControl(const std::string& request);
   void TakeBytes(const std::string& bytes);
+  // With lock_ held: the upgrade side's bytes out, while the line is at its baud.
+  void FlushUpgrade();
   void Reply(const std::string& reply);
   void WriteOut(const std::string& bytes);
   void Log(const std::string& what, const std::string& bytes);
@@ -119,6 +133,8 @@ class BtModuleSimulator {
   MirrorBoxModel box_;
   std::optional<std::uint64_t> answerDue_;  // unit time of the far end's answer
   kernel::UniqueHandle answerWake_;         // ends the answer thread's wait
+  DfuModelOptions upgradeOptions_;
+  DfuModuleModel upgrade_;
   std::vector<std::string> received_;
   std::string pending_;  // bytes of a line not yet ended by CR LF
   bool silent_ = false;
