@@ -94,17 +94,17 @@ bool TakeImage() {
   up.ReceivedImageUsed = 0;
   if (bt.ReceivedImageReady && up.UploadBufferHeld) {
     up.ReceivedImageUsed = 1;
-    return LoadImageFile(std::u16string(kReceivedImagePath));
+    return LoadImageFile(std::u16string(OPP_UPGRADE_FILE));
   }
   DfuSleep(1000);
   if (!FindDfuFile(kDfuFolder)) {
-    if (!IsFileExist(kReceivedImagePath)) {
+    if (!IsFileExist(OPP_UPGRADE_FILE)) {
       bt.UpgradeWaitsForCard = 1;
       DebugOut(u"\r\n[Bluetooth] Get DFUFile Error! \r\n");
       return false;
     }
     up.OppFileUsed = 1;
-    up.UpgradeImagePath = kReceivedImagePath;
+    up.UpgradeImagePath = OPP_UPGRADE_FILE;
   }
   DfuSleep(500);
   bt.UpgradeWaitsForCard = 0;
@@ -122,7 +122,7 @@ void ReportOutcome(std::uint16_t error) {
     }
     return;
   }
-  if (Bt().ReceivedImageReady || up.OppFileUsed) fs::RemoveFile(kReceivedImagePath);
+  if (Bt().ReceivedImageReady || up.OppFileUsed) fs::RemoveFile(OPP_UPGRADE_FILE);
   SendBtLauncherCommand(LAUNCHER_UPGRADE_STATE, 0);
   const std::uint8_t done[] = {MCU_UPGRADE_DONE};
   WriteMcuCommand(done);

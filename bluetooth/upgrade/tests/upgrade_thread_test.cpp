@@ -135,14 +135,14 @@ TEST_F(UpgradeThreadTest, ARunFromTheCardSendsTheImageLessItsSuffixAndReportsThe
 
 TEST_F(UpgradeThreadTest, TheReceivedImageIsTakenWithoutTheCardAndItsCopyDeletedAfterTheSuccess) {
   StartQuietShell();
-  const std::string image = MakeImage(kReceivedImagePath, 3000);
+  const std::string image = MakeImage(OPP_UPGRADE_FILE, 3000);
   MakeImage(kCardImage, 2000);
   Bt().ReceivedImageReady = 1;
   Upgrade().UploadBufferHeld = 1;
   RunUpgrade();
   EXPECT_EQ(Dfu().Session.ErrorCode, 0);
   EXPECT_EQ(module_.UpgradeImage(), image.substr(0, image.size() - 16));
-  EXPECT_FALSE(fs::Exists(kReceivedImagePath));
+  EXPECT_FALSE(fs::Exists(OPP_UPGRADE_FILE));
   EXPECT_EQ(Upgrade().UploadBufferHeld.load(), 0u);
 }
 
@@ -221,12 +221,12 @@ TEST_F(UpgradeThreadTest, ImageSourcesTheirOrderAndTheCardNotice) {
   OnDeviceChange(0x0219, 0x8000);
   EXPECT_EQ(Bt().UpgradeStarted, 0u);
   // With the saved copy and no folder, the copy is taken (and deleted after the success).
-  const std::string image = MakeImage(kReceivedImagePath, 2500);
+  const std::string image = MakeImage(OPP_UPGRADE_FILE, 2500);
   RunUpgrade();
   EXPECT_EQ(Dfu().Session.ErrorCode, 0);
   EXPECT_EQ(Upgrade().OppFileUsed, 1u);
   EXPECT_EQ(module_.UpgradeImage(), image.substr(0, image.size() - 16));
-  EXPECT_FALSE(fs::Exists(kReceivedImagePath));
+  EXPECT_FALSE(fs::Exists(OPP_UPGRADE_FILE));
 }
 
 TEST_F(UpgradeThreadTest, TheFirstPaintOfScreen5EndsTheModuleLinkAndStartsTheRunOnce) {
