@@ -255,6 +255,12 @@ void TakeNoticeAndBlock(const McuStateRecord& frame) {
   Movix().VideoBlockByte = frame[BYTE_BLOCK];
 }
 
+// A changed frame asks for a repaint; an unchanged one leaves a repaint already asked for (a tap's
+// new screen, say) to come.
+void AskRepaintIfChanged(bool changed) {
+  if (changed) Movix().NeedRedraw = 1;
+}
+
 // Step 9.
 void ChooseScreen(std::uint8_t mode, const McuStateRecord& frame, bool changed) {
   MovixState& state = Movix();
@@ -274,7 +280,7 @@ void ChooseScreen(std::uint8_t mode, const McuStateRecord& frame, bool changed) 
                  (state.NoticeIndex != NO_VALUE && state.ScreenKind == SCREEN_DISC_BAR)) {
         SetScreen(SCREEN_VIDEO, 0);
       } else {
-        state.NeedRedraw = frameChanged;
+        AskRepaintIfChanged(changed);
       }
       break;
     case MODE_AV_INPUT:
@@ -290,7 +296,7 @@ void ChooseScreen(std::uint8_t mode, const McuStateRecord& frame, bool changed) 
                    (state.NoticeIndex != NO_VALUE && state.ScreenKind == SCREEN_AV_BAR)) {
           SetScreen(SCREEN_VIDEO, 0);
         } else {
-          state.NeedRedraw = frameChanged;
+          AskRepaintIfChanged(changed);
         }
       }
       if (state.VideoShown != state.VideoRequestResult) {
@@ -331,7 +337,7 @@ void ChooseScreen(std::uint8_t mode, const McuStateRecord& frame, bool changed) 
       } else if (state.BarShown == 0) {
         SetScreen(SCREEN_IPOD_VIDEO, frameChanged);
       } else {
-        state.NeedRedraw = frameChanged;
+        AskRepaintIfChanged(changed);
       }
       break;
     case MODE_MIRROR:
@@ -343,13 +349,13 @@ void ChooseScreen(std::uint8_t mode, const McuStateRecord& frame, bool changed) 
         state.NoticeIndex = frame[BYTE_NOTICE];
         if (state.VideoShown) SetScreen(SCREEN_MIRROR_VIDEO, 1);
       } else if ((frame[BYTE_SIDE_BUTTONS] & 0x40) != 0) {
-        state.NeedRedraw = frameChanged;
+        AskRepaintIfChanged(changed);
         SetScreen(SCREEN_MIRROR_SIDE, 0);
       } else if (state.NoticeIndex == NO_VALUE && frame[BYTE_NOTICE] == NO_VALUE) {
         CopyConfig();
         if (state.ScreenKind == SCREEN_MIRROR_SIDE || state.ScreenKind == SCREEN_VOLUME)
           SetScreen(SCREEN_MIRROR_VIDEO, 0);
-        state.NeedRedraw = frameChanged;
+        AskRepaintIfChanged(changed);
       } else {
         if (frame[BYTE_NOTICE] != NO_VALUE) SetScreen(SCREEN_MIRROR_VIDEO, 1);
         state.NoticeIndex = frame[BYTE_NOTICE];

@@ -173,6 +173,16 @@ TEST_F(MediaScreenTest, WhileFrozenNothingIsPaintedAndTheRepaintStaysDue) {
   EXPECT_EQ(ShownIn(ICON_NOTICE), Colour(80));
 }
 
+TEST_F(MediaScreenTest, AnUnchangedFrameBeforeThePaintLeavesTheBarATapAskedFor) {
+  ShowMediaVideo();
+  movix::SetScreen(movix::SCREEN_DISC_BAR, 0);  // a tap on the video asks for the bar
+  Frame(0xE0);                                  // the board's next frame, the same as before, comes first
+  EXPECT_EQ(S().NeedRedraw, 1u);
+  movix::PaintCurrentScreen();
+  EXPECT_EQ(S().NeedRedraw, 0u);
+  EXPECT_EQ(S().BarShown, 1u) << "the bar is painted";
+}
+
 TEST_F(MediaScreenTest, APaintDueWhileAnotherProgramIsRegisteredIsKeptForLater) {
   ShowMediaVideo();
   Register(0x20);  // Tuner in front
