@@ -10,17 +10,14 @@
 // what the framing promises (an abort otherwise): a line ends with CR LF, an "AR" frame is its
 // stated length N > 0 plus 6, an "H#" message its stated length plus 6 ending with CR LF, none
 // longer than the reply buffer. BlueTooth runs with the sample skin on a unit of the caller's, its
-// clock held still but moved on by a thread of its own (the handshake sleeps on it) and no module
+// clock moved on by the caller's program_fuzz::MovedClock (the handshake sleeps on it) and no module
 // attached. Shared by the fuzz target and the test that replays its
 // inputs.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <chrono>
 #include <span>
-#include <stop_token>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bluetooth/bluetooth_shell.h"
@@ -62,29 +59,6 @@ inline void CheckReply(std::span<const std::uint8_t> reply, void*) {
   }
   if (!endsWithCrLf) std::abort();
 }
-
-// The unit clock, held still, moved on 20 ms every 100 us of the host's time, so that a sleep of the
-// reply handlers ends at once.
-class MovedClock {
- public:
-  MovedClock() {
-    kernel::TakeOverClock(100000);
-    mover_ = std::jthread([](std::stop_token stop) {
-      while (!stop.stop_requested()) {
-        kernel::AdvanceClock(20);
-        std::this_thread::sleep_for(std::chrono::microseconds(100));  // the pace of the clock, not a wait
-      }
-    });
-  }
-  ~MovedClock() {
-    mover_.request_stop();
-    mover_.join();
-    kernel::ReleaseClock();
-  }
-
- private:
-  std::jthread mover_;
-};
 
 // BlueTooth as its start-up leaves it, with the sample skin's files (in `skinFolder`) linked into
 // the unit's skin folder, "CommMapFile" mapped and the display started.
