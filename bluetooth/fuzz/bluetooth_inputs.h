@@ -28,15 +28,10 @@
 #include "bluetooth/module/recv_ring.h"
 #include "bluetooth/module/reply_framing.h"
 #include "bluetooth/program_frame.h"
-#include "framework/app_state.h"
 #include "framework/comm_link.h"
 #include "framework/fuzz/program_inputs.h"
 #include "framework/placeholder_screen.h"
 #include "framework/receive_frame_thread.h"
-#include "platform/kernel/clock.h"
-#include "platform/kernel/section.h"
-#include "platform/pixbase/comm_map.h"
-#include "platform/pixbase/image_pack.h"
 #include "platform/pixbase/surfaces.h"
 
 namespace bluetooth_fuzz {
@@ -64,10 +59,7 @@ inline void CheckReply(std::span<const std::uint8_t> reply, void*) {
 // the unit's skin folder, "CommMapFile" mapped and the display started.
 inline void SetUpBluetooth(const std::string& skinFolder) {
   program_fuzz::UseSampleSkin(skinFolder);
-  // The image map as the launcher makes it (the images' pixels stay zero: they are not the point).
-  const kernel::Handle section =
-      kernel::CreateSection(u"FuzzImageMap", pixbase::kSlotRegionBytes[0] + pixbase::kSlotRegionBytes[1]);
-  App().ImgMapFileAddr = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(kernel::MapSection(section)));
+  program_fuzz::MapImageMap();
   CommLink().CommMap = reinterpret_cast<CommMapFile*>(pixbase::CommMap());
   UseProgramShell(bluetooth::BLUETOOTH_SHELL);
   bluetooth::ResetBtState();
@@ -79,10 +71,7 @@ inline void SetUpBluetooth(const std::string& skinFolder) {
 // A frame as the launcher hands it over: in "CommMapFile", with BlueTooth registered in front for
 // its ModeCode, and as the receive thread's last frame.
 inline void TakeFrame(const McuStateRecord& frame) {
-  CommMapFile& map = *CommLink().CommMap;
-  map.McuState = frame;
-  map.Notice.NewModeCode = frame.ModeCode;
-  map.Notice.SkinIndex = static_cast<std::uint8_t>(bluetooth::BLUETOOTH_SHELL.Index);
+  program_fuzz::PutFrameInFront(frame, bluetooth::BLUETOOTH_SHELL.Index);
   Received().Frame = frame;
   bluetooth::OnFrame(frame);
   bluetooth::FramePoll();

@@ -12,10 +12,15 @@
 #include <string>
 #include <thread>
 
+#include "framework/app_state.h"
+#include "framework/comm_link.h"
 #include "framework/comm_map_layout.h"
 #include "framework/skin_text_texture.h"
 #include "platform/fs/unit_root.h"
 #include "platform/kernel/clock.h"
+#include "platform/kernel/section.h"
+#include "platform/pixbase/comm_map.h"
+#include "platform/pixbase/image_pack.h"
 
 namespace program_fuzz {
 
@@ -45,6 +50,22 @@ inline void UseSampleSkin(const std::string& skinFolder) {
     std::filesystem::create_symlink(file.path(), skin / file.path().filename(), ignored);
   }
   SetTextTextureMaker(NoTexture);
+}
+
+// The image map as the launcher makes it (the images' pixels stay zero: they are not the point).
+inline void MapImageMap() {
+  const kernel::Handle section =
+      kernel::CreateSection(u"FuzzImageMap", pixbase::kSlotRegionBytes[0] + pixbase::kSlotRegionBytes[1]);
+  App().ImgMapFileAddr = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(kernel::MapSection(section)));
+}
+
+// A frame as the launcher hands it over: in "CommMapFile" (mapped), with the program of
+// `programIndex` registered in front for its ModeCode.
+inline void PutFrameInFront(const McuStateRecord& frame, std::uint32_t programIndex) {
+  CommMapFile& map = *CommLink().CommMap;
+  map.McuState = frame;
+  map.Notice.NewModeCode = frame.ModeCode;
+  map.Notice.SkinIndex = static_cast<std::uint8_t>(programIndex);
 }
 
 // The unit clock, held still, moved on 20 ms every 100 us of the host's time, so that a sleep of the

@@ -18,7 +18,6 @@
 #include <span>
 #include <string>
 
-#include "framework/app_state.h"
 #include "framework/comm_link.h"
 #include "framework/fuzz/program_inputs.h"
 #include "movix/camera_ops.h"
@@ -30,9 +29,6 @@
 #include "movix/movix_texts.h"
 #include "movix/osd/paint_dispatch.h"
 #include "platform/fs/unit_root.h"
-#include "platform/kernel/section.h"
-#include "platform/pixbase/comm_map.h"
-#include "platform/pixbase/image_pack.h"
 #include "platform/pixbase/surfaces.h"
 
 namespace movix_fuzz {
@@ -46,9 +42,7 @@ inline void SetUpMovix(const std::string& skinFolder, ScriptedCamera& camera) {
   // The subtitle names are the input's own file, never the sample skin's through its link.
   std::filesystem::remove(fs::UnitRoot() + "/NandStore/VRN/Skin/MovixDvdSub.inf");
   camera.Start();
-  const kernel::Handle section =
-      kernel::CreateSection(u"FuzzImageMap", pixbase::kSlotRegionBytes[0] + pixbase::kSlotRegionBytes[1]);
-  App().ImgMapFileAddr = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(kernel::MapSection(section)));
+  program_fuzz::MapImageMap();
   CommLink().CommMap = reinterpret_cast<CommMapFile*>(pixbase::CommMap());
   UseProgramShell(movix::MOVIX_SHELL);
   movix::ResetMovixState();
@@ -57,10 +51,7 @@ inline void SetUpMovix(const std::string& skinFolder, ScriptedCamera& camera) {
 }
 
 inline void TakeFrame(const McuStateRecord& frame) {
-  CommMapFile& map = *CommLink().CommMap;
-  map.McuState = frame;
-  map.Notice.NewModeCode = frame.ModeCode;
-  map.Notice.SkinIndex = static_cast<std::uint8_t>(movix::MOVIX_SHELL.Index);
+  program_fuzz::PutFrameInFront(frame, movix::MOVIX_SHELL.Index);
   movix::OnFrame(frame);
   movix::PaintCurrentScreen();
 }

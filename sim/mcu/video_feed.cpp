@@ -30,6 +30,7 @@ void PutTime(Record& record, std::size_t at, std::uint32_t seconds) {
 }  // namespace
 
 std::optional<VideoSourceFrame> ParseVideoSource(std::string_view name, std::string_view content, std::string* problem) {
+  VideoSourceFrame source;
   if (name == "disc") {
     const auto kind = DiscContent(content);
     if (!kind) {
