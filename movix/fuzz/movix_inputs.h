@@ -1,8 +1,9 @@
 #pragma once
 // Movix's inputs from outside it, read from any bytes: a 16-bit little-endian length L and L bytes
 // (fewer when the input is shorter) that are "\NandStore\VRN\Skin\MovixDvdSub.inf", loaded as the
-// start-up loads it; one byte, the language index of the show's SystemConfig; then a run of pieces,
-// each led by a byte:
+// start-up loads it; one byte, the language index of the show's SystemConfig; then a run of pieces
+// (at most 6 frames: each paint composes the whole unit screen, an iPod frame costs up to half a
+// second in the fuzz build), each led by a byte:
 //   0x00-0x7F  a frame (a length byte and that many bytes of the McuStateRecord from byte 0) in
 //              "CommMapFile", taken by the frame intake and followed by one paint of the screen it
 //              chose, since the painters index their tables by frame bytes;
@@ -34,6 +35,7 @@
 namespace movix_fuzz {
 
 inline constexpr std::size_t DVD_SUB_FILE_MOST = 8192;
+inline constexpr int FRAMES_MOST = 6;
 
 // Movix as its start-up leaves it, with the sample skin's files (in `skinFolder`) linked into the
 // unit's skin folder, "CommMapFile" mapped and the display started; `camera` serves "CIS1:".
@@ -80,10 +82,10 @@ inline void ReadMovixInputs(std::span<const std::uint8_t> bytes, ScriptedCamera&
   movix::LoadDvdSubtitleNames(movix::DvdLanguageNames());
   CommLink().CommMap->McuState = McuStateRecord{};
   movix::OnShow(config);
-  while (at < bytes.size()) {
+  for (int frames = 0; at < bytes.size();) {
     const std::uint8_t lead = bytes[at++];
     if (lead < 0x80) {
-      if (at >= bytes.size()) break;
+      if (at >= bytes.size() || frames++ == FRAMES_MOST) break;
       const std::span<const std::uint8_t> frame = take(std::size_t{bytes[at]} + 1);
       program_fuzz::ForEachFrame(frame, 0, 1, TakeFrame);
     } else {
