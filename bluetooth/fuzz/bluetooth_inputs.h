@@ -8,14 +8,13 @@
 //   0xC0-0xFF  the window timer (lead & 0x3F) firing, as the replies and frames arm them.
 // The same module bytes also go through a framer of their own whose every reply is checked against
 // what the framing promises (an abort otherwise): a line ends with CR LF, an "AR" frame is its
-// stated length N > 0 plus 6, an "H#" message its stated length plus 6 ending with CR LF, none
-// longer than the reply buffer. BlueTooth runs with the sample skin on a unit of the caller's, its
-// clock moved on by the caller's program_fuzz::MovedClock (the handshake sleeps on it) and no module
-// attached. Shared by the fuzz target and the test that replays its
-// inputs.
+// stated length N > 0 plus 6, an "H#" message its stated length plus 6 ending with CR LF, a "QA"
+// reply 10 bytes, none longer than the reply buffer. BlueTooth runs with the sample skin on a unit
+// of the caller's, its clock moved on by the caller's program_fuzz::MovedClock (the handshake sleeps
+// on it) and no module attached. Shared by the fuzz target and the test that replays its inputs.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
