@@ -1,17 +1,26 @@
 #pragma once
 // What the fuzz targets of the programs' frame intake share: a run of frames read from any bytes,
-// and a program set up with the sample skin and without text textures (their glyphs are not the
-// point).
+// a program set up with the sample skin and without text textures (their glyphs are not the
+// point), and a unit clock that the programs' sleeps cannot hang on.
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <span>
+#include <stop_token>
 #include <string>
+#include <thread>
 
+#include "framework/app_state.h"
+#include "framework/comm_link.h"
 #include "framework/comm_map_layout.h"
 #include "framework/skin_text_texture.h"
 #include "platform/fs/unit_root.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/section.h"
+#include "platform/pixbase/comm_map.h"
+#include "platform/pixbase/image_pack.h"
 
 namespace program_fuzz {
 
@@ -42,5 +51,44 @@ inline void UseSampleSkin(const std::string& skinFolder) {
   }
   SetTextTextureMaker(NoTexture);
 }
+
+// The image map as the launcher makes it (the images' pixels stay zero: they are not the point).
+inline void MapImageMap() {
+  const kernel::Handle section =
+      kernel::CreateSection(u"FuzzImageMap", pixbase::kSlotRegionBytes[0] + pixbase::kSlotRegionBytes[1]);
+  App().ImgMapFileAddr = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(kernel::MapSection(section)));
+}
+
+// A frame as the launcher hands it over: in "CommMapFile" (mapped), with the program of
+// `programIndex` registered in front for its ModeCode.
+inline void PutFrameInFront(const McuStateRecord& frame, std::uint32_t programIndex) {
+  CommMapFile& map = *CommLink().CommMap;
+  map.McuState = frame;
+  map.Notice.NewModeCode = frame.ModeCode;
+  map.Notice.SkinIndex = static_cast<std::uint8_t>(programIndex);
+}
+
+// The unit clock, held still, moved on 20 ms every 100 us of the host's time, so that a sleep of the
+// program's handlers ends at once.
+class MovedClock {
+ public:
+  MovedClock() {
+    kernel::TakeOverClock(100000);
+    mover_ = std::jthread([](std::stop_token stop) {
+      while (!stop.stop_requested()) {
+        kernel::AdvanceClock(20);
+        std::this_thread::sleep_for(std::chrono::microseconds(100));  // the pace of the clock, not a wait
+      }
+    });
+  }
+  ~MovedClock() {
+    mover_.request_stop();
+    mover_.join();
+    kernel::ReleaseClock();
+  }
+
+ private:
+  std::jthread mover_;
+};
 
 }  // namespace program_fuzz

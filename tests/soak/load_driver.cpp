@@ -51,14 +51,16 @@ void Report(const std::string& line) {
 }
 
 // The unit's boot process, its output appended to `output`, the sanitizer's quarantine kept small
-// so that memory that grows is memory that leaks.
+// so that memory that grows is memory that leaks: the launcher frees some 25,000 small blocks a
+// minute under this load, and a quarantine of 16 MB of them held about 30 MB for a quarter of an
+// hour before it was full; 1 MB (64 KB a thread) is full within the first minute.
 pid_t Boot(const Options& o, const std::string& output) {
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
   const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   ::dup2(fd, 1);
   ::dup2(fd, 2);
-  ::setenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=0:quarantine_size_mb=16", 1);
+  ::setenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=0:quarantine_size_mb=1:thread_local_quarantine_size_kb=64", 1);
   ::setenv("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1", 1);
   const std::string boot = o.build + "/sim/unit/unit-boot";
   ::execl(boot.c_str(), boot.c_str(), "--build", o.build.c_str(), "--root", o.root.c_str(), "--headless",

@@ -13,12 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/app_state.h"
 #include "framework/fuzz/program_inputs.h"
 #include "platform/fs/unit_root.h"
 #include "platform/kernel/clock.h"
-#include "platform/kernel/section.h"
-#include "platform/pixbase/image_pack.h"
 #include "tuner/frame_intake.h"
 #include "tuner/paint_dispatch.h"
 #include "tuner/tuner_screens.h"
@@ -41,10 +38,7 @@ inline void SetUpTuner(const std::string& skinFolder) {
   program_fuzz::UseSampleSkin(skinFolder);
   WriteCardFile("604@@MCU/mcu.bin", 1000);   // 8 blocks, the last one short
   WriteCardFile("604@@BT/module.dfu", 500);  // 3 chunks, the last one short
-  // The image map as the launcher makes it (the images' pixels stay zero: they are not the point).
-  const kernel::Handle section =
-      kernel::CreateSection(u"FuzzImageMap", pixbase::kSlotRegionBytes[0] + pixbase::kSlotRegionBytes[1]);
-  App().ImgMapFileAddr = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(kernel::MapSection(section)));
+  program_fuzz::MapImageMap();
   tuner::ResetTunerState();
   tuner::InitApp();
   kernel::TakeOverClock(100000);
