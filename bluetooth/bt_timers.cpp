@@ -1,6 +1,7 @@
 #include "bluetooth/bt_timers.h"
 
 #include "bluetooth/bt_state.h"
+#include "bluetooth/phone/dial_keys.h"
 #include "bluetooth/link_timers.h"
 #include "bluetooth/module/handshake.h"
 #include "bluetooth/module/music_replies.h"
@@ -41,6 +42,9 @@ void OnAppTimer(std::uint32_t id) {
   if (OnLinkTimer(id)) return;
   BtState& bt = Bt();
   switch (id) {
+    case TIMER_LONG_PRESS:
+      LongPressPlus();
+      break;
     case TIMER_PHONEBOOK_PAGE:
       OnPhonebookPageTimer();
       break;

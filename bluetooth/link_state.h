@@ -93,6 +93,7 @@ struct PhonebookBuffers {
   std::uint8_t PbRowFlags;
   std::uint8_t PbSearchRows;
   std::uint8_t PhonebookSearchMode;
+  std::uint8_t NameSearchSent;  // a name search ("bn") was started from a row
   std::uint8_t PhonebookState;
   std::uint8_t PhonebookPages;
   std::uint8_t PhonebookPageIndex;
