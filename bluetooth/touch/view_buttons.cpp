@@ -4,6 +4,9 @@
 
 #include "bluetooth/bt_state.h"
 #include "bluetooth/command_table.h"
+#include "bluetooth/music/music_keys.h"
+#include "bluetooth/phone/book_keys.h"
+#include "bluetooth/phone/list_buttons.h"
 #include "bluetooth/phone/dial_keys.h"
 #include "bluetooth/phone/favourites_file.h"
 #include "bluetooth/touch/dispatch_button.h"
@@ -310,7 +313,15 @@ void RunViewButton(std::uint32_t id) {
       SendMcuPair(0x08, 0x12);
       Bt().Pages.MenuPopup = 0;
       break;
-    default: break;
+    default:
+      if (id >= 24 && id <= 42) {
+        ListButton(id);
+      } else if (Bt().MainView == MusicView) {
+        MusicKey(id);
+      } else if (Bt().PhonePage == PhonebookPage) {
+        PhonebookKey(id);
+      }
+      break;
   }
 }
 
