@@ -105,15 +105,21 @@ bool Reddish(std::uint16_t pixel) {
   return r > g + 8 && r > b + 8;
 }
 
-TEST(BtPhoneBootTest, TheMainScreenShowsTheDialPageWithThePhonesNameAndARungCallWithTheCallersName) {
-  BootedUnit unit({});
+// Boots the unit, waits for the phone's links and brings BlueTooth's main screen to the front,
+// its fade-in shown.
+void ShowMainScreen(BootedUnit& unit, std::uint32_t* frames) {
   unit.Boot();
   ASSERT_TRUE(unit.AwaitLine("started \\NandStore\\VRN\\Corvane.exe"));
   unit.Attach();
   ASSERT_TRUE(AwaitBothLinks());
-  std::uint32_t frames = 0;
   ASSERT_TRUE(sim::mcu::SendControlRequest("mode 50").ok);
-  ASSERT_TRUE(AwaitMainScreenFrames(4, &frames)) << "the fade-in of the first paint";
+  ASSERT_TRUE(AwaitMainScreenFrames(4, frames)) << "the fade-in of the first paint";
+}
+
+TEST(BtPhoneBootTest, TheMainScreenShowsTheDialPageWithThePhonesNameAndARungCallWithTheCallersName) {
+  BootedUnit unit({});
+  std::uint32_t frames = 0;
+  ASSERT_NO_FATAL_FAILURE(ShowMainScreen(unit, &frames));
   std::vector<std::uint16_t> screen = Screen();
   // The sample skin's title line (section 1 TEXT 1 at 170, 42): "Phone: " and the phone's name
   // reach well past the prefix's 80 or so pixels.
@@ -157,13 +163,8 @@ std::vector<std::string> ModuleLines() {
 
 TEST(BtPhoneBootTest, ANumberTypedOnTheDialPadIsCalledAndTheScreenFollowsTheCall) {
   BootedUnit unit({});
-  unit.Boot();
-  ASSERT_TRUE(unit.AwaitLine("started \\NandStore\\VRN\\Corvane.exe"));
-  unit.Attach();
-  ASSERT_TRUE(AwaitBothLinks());
   std::uint32_t frames = 0;
-  ASSERT_TRUE(sim::mcu::SendControlRequest("mode 50").ok);
-  ASSERT_TRUE(AwaitMainScreenFrames(4, &frames));
+  ASSERT_NO_FATAL_FAILURE(ShowMainScreen(unit, &frames));
   // Keys 1, 2 and 3 (section 1 BUTTON1 8-10) and the call key (BUTTON1 19).
   TapKey(125, 165);
   TapKey(295, 165);
