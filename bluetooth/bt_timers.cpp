@@ -1,6 +1,7 @@
 #include "bluetooth/bt_timers.h"
 
 #include "bluetooth/bt_state.h"
+#include "bluetooth/phone/dial_keys.h"
 #include "bluetooth/link_timers.h"
 #include "bluetooth/mirror/hid_calibration.h"
 #include "bluetooth/mirror/mirror_links.h"
@@ -46,6 +47,9 @@ void OnAppTimer(std::uint32_t id) {
   if (OnLinkTimer(id) || OnMirrorLinkTimer(id) || OnUploadTimer(id)) return;
   BtState& bt = Bt();
   switch (id) {
+    case TIMER_LONG_PRESS:
+      LongPressPlus();
+      break;
     case TIMER_PHONEBOOK_PAGE:
       OnPhonebookPageTimer();
       break;

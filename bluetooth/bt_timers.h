@@ -7,6 +7,7 @@
 namespace bluetooth {
 
 enum BtTimer : std::uint32_t {
+  TIMER_LONG_PRESS = 1,
   TIMER_PAIRING_LIMIT = 2,
   TIMER_PAIR_FAILED = 3,
   TIMER_CONNECT_WAIT = 4,

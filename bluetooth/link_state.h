@@ -49,6 +49,7 @@ struct LinkState {
   std::uint32_t MusicAfterHf;        // after the next FC, connect music too
   std::uint32_t ReadyNoticePending;  // arm the ready notice after the next FC
   std::uint32_t PairRequestActive;   // the user connects or pairs a listed phone
+  std::uint32_t ConnectRequested;    // a row's connect button sent "df" or "dm"
   std::uint32_t PairGuardArmed;      // timer 16
   std::uint32_t ConnectWaitArmed;    // timer 4
   std::uint8_t MusicEntered;
@@ -93,6 +94,7 @@ struct PhonebookBuffers {
   std::uint8_t PbRowFlags;
   std::uint8_t PbSearchRows;
   std::uint8_t PhonebookSearchMode;
+  std::uint8_t NameSearchSent;  // a name search ("bn") was started from a row
   std::uint8_t PhonebookState;
   std::uint8_t PhonebookPages;
   std::uint8_t PhonebookPageIndex;

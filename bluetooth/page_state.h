@@ -37,6 +37,8 @@ struct PageState {
   std::uint32_t SelectedRow;    // 26-30: the shown row 0-4 of a list; 0 none
   std::uint32_t SelectedEntry;  // the phonebook page's selected row
   std::uint32_t HighlightButton;
+  std::uint32_t PressedButton;    // the id found at pen down; 0 none
+  std::uint32_t TitleSwipeArmed;  // the music view's title strip took the pen down
   PagePoint PenPoint;      // the pen now
   PagePoint PenDownPoint;  // where the pen went down (the list scrolling moves it)
   // The favourites page and its editor.

@@ -15,6 +15,8 @@
 #include "bluetooth/module/handshake.h"
 #include "bluetooth/module/module_link.h"
 #include "bluetooth/module/module_port.h"
+#include "bluetooth/touch/button_hit.h"
+#include "bluetooth/touch/dispatch_button.h"
 #include "framework/app_state.h"
 #include "framework/comm_link.h"
 #include "framework/is_file_exist.h"
@@ -371,14 +373,14 @@ void FramePoll() {
 void OnPenDown(win::WParam, PenPoint point) {
   Bt().Pages.PenDownPoint = {point.x, point.y};
   Bt().Pages.PenPoint = {point.x, point.y};
+  HitTestPenDown();
   Bt().PenIsDown = 1;
   Bt().PenDownTick = kernel::TickCount();
 }
 
-void OnPenUp(win::WParam flags, PenPoint point) {
+void OnPenUp(win::WParam, PenPoint point) {
   Bt().Pages.PenPoint = {point.x, point.y};
-  // Until the touch dispatch comes, a release is acknowledged as the plain screen does it.
-  PlaceholderOnPenUp(flags, point);
+  DispatchMainButton();
   Bt().PenIsDown = 0;
   Bt().PenUpTick = kernel::TickCount();
 }

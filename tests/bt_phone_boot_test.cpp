@@ -2,7 +2,8 @@
 // phone last connected comes back by itself (the automatic reconnection is on by default), and the
 // launcher keeps both links in the flag word of the SystemConfig it publishes. Shown, BlueTooth's
 // main screen has the dial page with the phone's name, and a call rung on the phone its incoming call
-// screen with the caller's name.
+// screen with the caller's name; a number typed on the dial pad and called goes to the phone, and
+// the screen shows the outgoing call and then the active one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "platform/pixbase/rgb565.h"
 #include "platform/pixbase/screen.h"
 #include "platform/pixbase/screen_section.h"
+#include "platform/win/input.h"
 #include "sim/btmodule/control_client.h"
 #include "sim/mcu/control_client.h"
 #include "tests/booted_unit.h"
@@ -103,15 +105,21 @@ bool Reddish(std::uint16_t pixel) {
   return r > g + 8 && r > b + 8;
 }
 
-TEST(BtPhoneBootTest, TheMainScreenShowsTheDialPageWithThePhonesNameAndARungCallWithTheCallersName) {
-  BootedUnit unit({});
+// Boots the unit, waits for the phone's links and brings BlueTooth's main screen to the front,
+// its fade-in shown.
+void ShowMainScreen(BootedUnit& unit, std::uint32_t* frames) {
   unit.Boot();
   ASSERT_TRUE(unit.AwaitLine("started \\NandStore\\VRN\\Corvane.exe"));
   unit.Attach();
   ASSERT_TRUE(AwaitBothLinks());
-  std::uint32_t frames = 0;
   ASSERT_TRUE(sim::mcu::SendControlRequest("mode 50").ok);
-  ASSERT_TRUE(AwaitMainScreenFrames(4, &frames)) << "the fade-in of the first paint";
+  ASSERT_TRUE(AwaitMainScreenFrames(4, frames)) << "the fade-in of the first paint";
+}
+
+TEST(BtPhoneBootTest, TheMainScreenShowsTheDialPageWithThePhonesNameAndARungCallWithTheCallersName) {
+  BootedUnit unit({});
+  std::uint32_t frames = 0;
+  ASSERT_NO_FATAL_FAILURE(ShowMainScreen(unit, &frames));
   std::vector<std::uint16_t> screen = Screen();
   // The sample skin's title line (section 1 TEXT 1 at 170, 42): "Phone: " and the phone's name
   // reach well past the prefix's 80 or so pixels.
@@ -138,6 +146,59 @@ TEST(BtPhoneBootTest, TheMainScreenShowsTheDialPageWithThePhonesNameAndARungCall
   EXPECT_GT(InkIn(screen, 280, 220, 680, 280).pixels, 15) << "the status line (the clock's smaller font)";
   EXPECT_TRUE(Greenish(screen[static_cast<std::size_t>(430 * pixbase::kScreenWidth + 535)])) << "the answer key at 460, 397";
   EXPECT_FALSE(Reddish(screen[static_cast<std::size_t>(300 * pixbase::kScreenWidth + 440)])) << "no dial pad under the call";
+}
+
+// Taps at the centre of a sample-skin key (150 x 70).
+void TapKey(int left, int top) {
+  win::PenPress(left + 75, top + 35);
+  win::PenRelease(left + 75, top + 35);
+}
+
+// The module's lines so far, as the control escapes them.
+std::vector<std::string> ModuleLines() {
+  const sim::btmodule::ControlResult lines = sim::btmodule::SendControlRequest("lines");
+  EXPECT_TRUE(lines.ok) << lines.text;
+  return lines.lines;
+}
+
+TEST(BtPhoneBootTest, ANumberTypedOnTheDialPadIsCalledAndTheScreenFollowsTheCall) {
+  BootedUnit unit({});
+  std::uint32_t frames = 0;
+  ASSERT_NO_FATAL_FAILURE(ShowMainScreen(unit, &frames));
+  // Keys 1, 2 and 3 (section 1 BUTTON1 8-10) and the call key (BUTTON1 19).
+  TapKey(125, 165);
+  TapKey(295, 165);
+  TapKey(465, 165);
+  TapKey(635, 321);
+  std::string zeros;
+  for (int i = 0; i < 37; ++i) zeros += "\\x00";
+  const std::string dialled = "fd123" + zeros;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(unit_testing::kBootMustHappenMs);
+  std::vector<std::string> lines = ModuleLines();
+  while (std::find(lines.begin(), lines.end(), dialled) == lines.end() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    lines = ModuleLines();
+  }
+  ASSERT_NE(std::find(lines.begin(), lines.end(), dialled), lines.end()) << ::testing::PrintToString(lines);
+
+  // The outgoing call: the number in the name line (from 280, 160), no dial pad and no in-call
+  // buttons; then, answered by the far end, the active call with its button bar (ICON 4 at 125, 390).
+  const auto pixel = [](const std::vector<std::uint16_t>& screen, int x, int y) {
+    return screen[static_cast<std::size_t>(y * pixbase::kScreenWidth + x)];
+  };
+  std::vector<std::uint16_t> screen;
+  bool outgoing = false, active = false;
+  while (!active && std::chrono::steady_clock::now() < deadline) {
+    ASSERT_TRUE(AwaitMainScreenFrames(1, &frames));
+    screen = Screen();
+    const bool number = InkIn(screen, 280, 160, 680, 220).pixels > 20;
+    const bool dialPad = Reddish(pixel(screen, 440, 300));
+    const bool callBar = Reddish(pixel(screen, 200, 430));
+    if (number && !dialPad && !callBar) outgoing = true;
+    if (number && !dialPad && callBar) active = true;
+  }
+  EXPECT_TRUE(outgoing) << "the outgoing call came first";
+  EXPECT_TRUE(active) << "then the active call";
 }
 
 }  // namespace

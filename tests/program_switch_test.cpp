@@ -30,9 +30,9 @@ TEST_F(ProgramSwitchTest, FramesBringEachProgramToTheFrontWhereItPaintsAndAnswer
   ShowMode(0x50);
   ASSERT_TRUE(ScreenBecomes(FirstScreen(u"Bluetooth")));
 
+  // BlueTooth's main screen without a skin has no buttons: its tap names none and, the sound not
+  // muted, sends nothing (the count at the end shows it).
   Tap();
-  ASSERT_TRUE(simulator_.WaitForCommands(1, kMustHappenMs));
-  EXPECT_EQ(CommandsOf(simulator_), (std::vector<std::pair<std::string, Bytes>>{{"BlueTooth", {0x08, 0xFF}}}));
 
   // The touch video: BlueTooth hidden, Movix shown with its OSD over the screen; a tap goes on to
   // the microcontroller as its point scaled to 0-255 ([40 30 X Y], 16-bit values).
@@ -40,7 +40,7 @@ TEST_F(ProgramSwitchTest, FramesBringEachProgramToTheFrontWhereItPaintsAndAnswer
   ASSERT_TRUE(OsdLayerComesUp());
   EXPECT_FALSE(win::QueryWindow(SlotOf(PROGRAM_BLUETOOTH)->Window)->topmost) << "BlueTooth left the front";
   Tap();
-  ASSERT_TRUE(simulator_.WaitForCommands(2, kMustHappenMs));
+  ASSERT_TRUE(simulator_.WaitForCommands(1, kMustHappenMs));
   EXPECT_EQ(CommandsOf(simulator_).back(),
             (std::pair<std::string, Bytes>{"Movix", {0x40, 0x30, 0x00, 0x7F, 0x00, 0x7F}}));
 
@@ -50,7 +50,9 @@ TEST_F(ProgramSwitchTest, FramesBringEachProgramToTheFrontWhereItPaintsAndAnswer
   SetShowHardwareWin(0, 0);
   ShowMode(0x50);
   ASSERT_TRUE(ScreenBecomes(FirstScreen(u"Bluetooth")));
-  EXPECT_EQ(simulator_.Commands().size(), 2u) << "no command but the taps'";
+  EXPECT_EQ(CommandsOf(simulator_), (std::vector<std::pair<std::string, Bytes>>{
+                                      {"Movix", {0x40, 0x30, 0x00, 0x7F, 0x00, 0x7F}}}))
+      << "no command but Movix's tap";
 }
 
 TEST_F(ProgramSwitchTest, AProgramShownAgainWithoutAHideStillPaintsAndAnswersTheHide) {
