@@ -307,6 +307,7 @@ void BtModuleSimulator::WriteOut(const std::string& bytes) {
   const std::size_t piece = split_ == 0 ? bytes.size() : split_;
   for (std::size_t at = 0; at < bytes.size(); at += piece) {
     const std::string part = bytes.substr(at, piece);
+    bytesSent_ += part.size();
     std::size_t done = 0;
     while (done < part.size()) {
       const ssize_t n = ::write(master_.get(), part.data() + done, part.size() - done);
