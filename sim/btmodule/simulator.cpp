@@ -344,6 +344,15 @@ bool BtModuleSimulator::InputPending() {
   return ::ioctl(master_.get(), FIONREAD, &waiting) == 0 && waiting > 0;
 }
 
+bool BtModuleSimulator::UpgradeStepDue() {
+  std::lock_guard guard(lock_);
+  const std::optional<std::uint64_t> due = upgrade_.NextDue();
+  if (!due || *due > kernel::UnitMilliseconds()) return false;
+  // The timing thread may still wait for an earlier due time: it looks again.
+  if (answerWake_) kernel::SetEvent(answerWake_.get());
+  return true;
+}
+
 bool BtModuleSimulator::WaitBytesTaken(std::uint64_t total, std::uint32_t timeoutMs) {
   std::unique_lock guard(lock_);
   return taken_.wait_for(guard, std::chrono::milliseconds(timeoutMs), [&] { return bytesTaken_ >= total; });

@@ -69,6 +69,9 @@ class BtModuleSimulator {
   // True while bytes the program wrote wait to be read; a chunk being read counts until it was taken
   // (a test moving the unit clock lets each line be taken at the time it was sent).
   bool InputPending();
+  // True while the upgrade side has a time-driven step (a link packet, a resend) due at or before
+  // the unit clock's now that its thread has not served yet.
+  bool UpgradeStepDue();
   // Bytes written to the program since the start (counted before each write).
   std::uint64_t BytesSent() const { return bytesSent_.load(); }
   // The baud the program's side is set to now.
