@@ -4,12 +4,25 @@
 // (its upgrade-pending flag cleared) and the microcontroller.
 #include "bluetooth/upgrade/tests/dfu_image_file.h"
 #include "corvane/tests/boot_fixture.h"
+#include "platform/pixbase/screen.h"
+#include "platform/pixbase/screen_size.h"
 
 namespace corvane_testing {
 namespace {
 
 using bluetooth::testing::HostFileBytes;
 using bluetooth::testing::WriteDfuImage;
+
+// The sample skin's bar: ICON 37 at (174, 360), so the fill's rows are 361-372 and its columns from
+// 180 to 174 + 453 x percent / 100 + 10; column 600 shows the first theme's red from 92 % on (and
+// the end image lies past it up to 100 %).
+constexpr int kFullBarX = 600, kFillRow = 366;
+constexpr std::uint16_t kThemeRed = 0xF820;
+
+std::uint16_t ShownPixel(int x, int y) {
+  pixbase::ScreenLock lock;
+  return pixbase::ScreenPixels()[static_cast<std::size_t>(y) * pixbase::kScreenWidth + x];
+}
 
 class UpgradeUnitTest : public BootTest {
  protected:
@@ -33,6 +46,7 @@ TEST_F(UpgradeUnitTest, TheUpgradeScreenUpgradesTheModuleFromTheCardAndTellsTheM
   ASSERT_TRUE(AwaitInFront(u"Bluetooth"));
   ASSERT_TRUE(AwaitUpgradeReported());
   EXPECT_EQ(module_.Simulator().UpgradeImage(), data);
+  EXPECT_TRUE(AwaitOnScreen([] { return ShownPixel(kFullBarX, kFillRow) == kThemeRed; }, "the bar filled on the screen that keeps painting after the success"));
 }
 
 // The box's image: after its UPCOK BlueTooth sends [F1], the microcontroller answers with the
