@@ -11,6 +11,7 @@
 #include "bluetooth/mirror/received_image_path.h"
 #include "bluetooth/module/module_port.h"
 #include "bluetooth/program_frame.h"
+#include "bluetooth/upgrade/upgrade_state.h"
 #include "framework/comm_link.h"
 #include "framework/debug_out.h"
 #include "platform/fs/atomic_file.h"
@@ -84,6 +85,7 @@ void StartFrame() {
     // must not mark the new one's partial bytes ready.
     FreeBuffer();
     Bt().ReceivedImageReady = 0;
+    Upgrade().UploadBufferHeld = 0;
     KillArmed(upload.ConfirmTimeoutArmed, TIMER_UPLOAD_CONFIRM);
   }
   const std::uint32_t total = upload.UploadTotal;
@@ -199,6 +201,7 @@ void OnUploadConfirmed(std::string_view, std::uint8_t) {
     KillArmed(Upload().ConfirmTimeoutArmed, TIMER_UPLOAD_CONFIRM);
     bt.ReceivedImageReady = 1;
     SaveLocked();
+    Upgrade().UploadBufferHeld = 1;  // the upgrade's first source until a run releases it
   }
   if (FrameModeCode() == 0x50) return;
   const std::uint8_t arrived[] = {0x34, 0x05};

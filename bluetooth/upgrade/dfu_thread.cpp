@@ -7,6 +7,7 @@
 #include "bluetooth/bt_state.h"
 #include "bluetooth/bt_timers.h"
 #include "bluetooth/launcher_notices.h"
+#include "bluetooth/mirror/upload_reception.h"
 #include "bluetooth/module/module_link.h"
 #include "bluetooth/module/module_port.h"
 #include "bluetooth/upgrade/dfu_session.h"
@@ -84,7 +85,11 @@ void ReleaseImage() {
   up.ImageBuffer.clear();
   up.ImageBuffer.shrink_to_fit();
   up.ImageCursor = 0;
-  if (up.ReceivedImageUsed) up.UploadBufferHeld = 0;  // released: a later run looks elsewhere
+  if (up.ReceivedImageUsed) {
+    // Released: its memory freed, and a later run looks elsewhere.
+    TakeReceivedImage(nullptr);
+    up.UploadBufferHeld = 0;
+  }
 }
 
 // Steps 3 to 5: the image of the run into its buffer; false when there is none to run.

@@ -147,7 +147,18 @@ TEST_P(SysDataBootTest, SysDataDatDecidesTheStateAfterTheStartUp) {
 
   const bool exists = stdfs::exists(Host("NandStore/SysData.dat"));
   EXPECT_EQ(exists, c.fileStays);
-  if (exists) {
+  if (exists && c.moduleUpgradeResumes) {
+    // The first paint of BlueTooth's upgrade screen reports the upgrade pending (0x303 with 1), which
+    // the launcher saves: sooner or later that save replaces the file the start-up left alone, and
+    // keeps the flag.
+    ASSERT_TRUE(AwaitState([&] { return ReadHostFile(Host("NandStore/SysData.dat")) != *file; },
+                           [] { return std::string("the file as it was"); }, "the launcher's save of BlueTooth's 0x303"));
+    const Bytes saved = ReadHostFile(Host("NandStore/SysData.dat"));
+    SystemConfig config{};
+    ASSERT_EQ(saved.size(), sizeof config);
+    std::memcpy(&config, saved.data(), sizeof config);
+    EXPECT_NE(config.FlagWord & SYSFLAG_BT_UPGRADE_PENDING, 0u);
+  } else if (exists) {
     EXPECT_EQ(ReadHostFile(Host("NandStore/SysData.dat")), *file) << "the start-up does not write it";
   }
 

@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::uint8_t kStartMcuUpgrade[] = {0x69, 0x02};
 constexpr std::uint8_t kStartModuleUpgrade[] = {0xF1, 0x00};
+constexpr std::uint8_t kStartModuleUpgradeShort[] = {0xF1};  // after an image came over the module
+constexpr std::uint8_t kModuleUpgradeDone[] = {0xF2};
 constexpr std::uint8_t kModuleUpgradeMode = 0x50;
 constexpr std::size_t kModuleUpgradeByte = 0x40;
 constexpr std::uint8_t kModuleUpgradeValue = 4;
@@ -75,9 +77,13 @@ bool FirmwareDriver::TakeCommand(std::span<const std::uint8_t> command) {
   }
   std::lock_guard guard(lock_);
   if (stopping_) return false;
-  if (Is(command, kStartModuleUpgrade)) {
+  if (Is(command, kStartModuleUpgrade) || Is(command, kStartModuleUpgradeShort)) {
     SimLine("the Bluetooth module's upgrade: shows its screen (ModeCode 50, byte 40 = 4)");
     send_(ModuleUpgradeFrame());
+    return true;
+  }
+  if (Is(command, kModuleUpgradeDone)) {
+    SimLine("the Bluetooth module's upgrade is done ([F2]); the screen stays");
     return true;
   }
   std::optional<Record> next;

@@ -3,7 +3,8 @@
 // ([69 02] for the microcontroller image) or a control request (`firmware mcu|bt`), sends each of
 // its request frames, takes the replies among the McuCommands, and asks again when no reply came
 // within 500 ms of the host's clock. It also answers the other upgrade starts of the upgrade menu:
-// [F1 00] with ModeCode 0x50 and byte 0x40 = 4 (the Bluetooth module's own upgrade). The
+// [F1 00] and the one-byte [F1] with ModeCode 0x50 and byte 0x40 = 4 (the Bluetooth module's own
+// upgrade); the module upgrade's end [F2] is only logged. The
 // application's upgrade [6A 00] is the update request's (a restart into the update).
 #include <condition_variable>
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include "bluetooth/mirror/received_image_path.h"
 #include "bluetooth/mirror/tests/mirror_fixture.h"
 #include "bluetooth/mirror/upload_reception.h"
+#include "bluetooth/upgrade/upgrade_state.h"
 #include "platform/fs/registry.h"
 
 namespace bluetooth {
@@ -128,6 +129,7 @@ TEST_F(UploadTest, AFileIsAcknowledgedFrameByFrameAndWrittenWhenTheBoxConfirms) 
   Confirm();
   EXPECT_EQ(Received(), file);
   EXPECT_EQ(Bt().ReceivedImageReady, 1u);
+  EXPECT_EQ(Upgrade().UploadBufferHeld.load(), 1u) << "the module upgrade's first source";
   EXPECT_FALSE(Timer(TIMER_UPLOAD_CONFIRM));
   EXPECT_EQ(NewCommands(), (std::vector<Bytes>{{0x34, 0x05}, {0xF1}}));
 }
@@ -266,6 +268,9 @@ TEST_F(UploadTest, ASecondStupReplacesTheImageThatWasWaiting) {
   Data(third.substr(10));
   Confirm();
   EXPECT_EQ(Received(), third);
+  EXPECT_EQ(Upgrade().UploadBufferHeld.load(), 1u);
+  Started(40);
+  EXPECT_EQ(Upgrade().UploadBufferHeld.load(), 0u) << "a new transfer takes the buffer from the upgrade";
 }
 
 }  // namespace

@@ -259,5 +259,34 @@ TEST_F(SimulatorTest, ASecondSimulatorOfTheUnitDoesNotStartAndLeavesTheFirstsSta
   EXPECT_TRUE(simulator_.WaitForCommands(2, kMustHappenMs));
 }
 
+// The module upgrade's screen comes for the upgrade menu's [F1 00] and for the one-byte [F1] that
+// follows an image received over the module; the upgrade's end [F2] changes nothing on the unit.
+TEST_F(SimulatorTest, TheModuleUpgradeStartsShowItsScreenAndItsEndIsOnlyLogged) {
+  StartSimulator();
+  StartTheLink();
+  ASSERT_EQ(kernel::WaitForObject(FrameEvent(), 0), kernel::kWaitObject0);
+  std::size_t commands = 0;
+  for (const char* start : {"F1", "F1 00"}) {
+    SCOPED_TRACE(start);
+    simulator_.SetMode(kMainMenuMode);
+    ASSERT_EQ(kernel::WaitForObject(FrameEvent(), kMustHappenMs), kernel::kWaitObject0);
+    EXPECT_EQ(RunProgram("BlueTooth.exe", std::string("write,") + start), 0u);
+    ASSERT_EQ(kernel::WaitForObject(FrameEvent(), kMustHappenMs), kernel::kWaitObject0);
+    const Bytes record = CurrentRecord();
+    ASSERT_GT(record.size(), 0x40u);
+    EXPECT_EQ(record[1], 0x50);
+    EXPECT_EQ(record[0x40], 4);
+    ASSERT_TRUE(simulator_.WaitForCommands(++commands, kMustHappenMs));
+  }
+  const Bytes screen = CurrentRecord();
+  EXPECT_EQ(RunProgram("BlueTooth.exe", "write,F2"), 0u);
+  ASSERT_TRUE(simulator_.WaitForCommands(++commands, kMustHappenMs));
+  EXPECT_EQ(simulator_.Commands().back().bytes, Bytes{0xF2});
+  EXPECT_FALSE(FrameEventIsSet()) << "no frame answers [F2]";
+  EXPECT_EQ(CurrentRecord(), screen);
+  EXPECT_EQ(UnitLogLinesWith("[McuSim] the Bluetooth module's upgrade is done ([F2])").size(), 1u);
+  EXPECT_EQ(UnitLogLinesWith("[McuSim] the Bluetooth module's upgrade: shows its screen").size(), 2u);
+}
+
 }  // namespace
 }  // namespace sim::mcu::testing

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <thread>
 
+#include "bluetooth/upgrade/tests/dfu_image_file.h"
 #include "corvane/launcher_objects.h"
 #include "corvane/tests/boot_fixture.h"
 #include "framework/bt_queue.h"
@@ -180,6 +181,22 @@ TEST_F(UpgradeUnitTest, TheModuleUpgradeBringsBlueToothAndBackEndsTheUpgradeMode
   simulator_.SetMode(0x10);
   ASSERT_TRUE(AwaitInFront(u"Setting"));
   EXPECT_EQ(Map().McuState[1], 0x10);
+}
+
+// Yes on the Bluetooth row: [F1 00] brings BlueTooth's upgrade screen, whose run upgrades the
+// simulated module from the card's "604@@BT" image and reports the success.
+TEST_F(UpgradeUnitTest, YesOnBluetoothUpgradesTheModuleFromTheCardsImage) {
+  PutCardFile("604@@MCU/mcu.bin", 300);
+  const std::string data = bluetooth::testing::WriteDfuImage(Host("card/604@@BT/module.dfu"), 4000, 3);
+  Boot(0x5A);
+  ASSERT_NO_FATAL_FAILURE(AwaitMenu());
+  ASSERT_TRUE(AwaitModuleConfigured());
+  ASSERT_NO_FATAL_FAILURE(ChooseAndConfirm(2, {0xF1, 0x00}));
+  ASSERT_TRUE(AwaitInFront(u"Bluetooth"));
+  ASSERT_TRUE(AwaitCommand({0xF2})) << "the upgrade's success";
+  EXPECT_EQ(module_.Simulator().UpgradeImage(), data);
+  EXPECT_TRUE(AwaitState([] { return (PublishedConfig().FlagWord & SYSFLAG_BT_UPGRADE_PENDING) == 0; },
+                         [] { return std::to_string(PublishedConfig().FlagWord); }, "the upgrade-pending flag clear"));
 }
 
 }  // namespace
