@@ -1,6 +1,6 @@
 #pragma once
-// A module firmware image for the booted-unit tests: random data with a real DFU 1.0 suffix made by
-// dfu-suffix (dfu-util), written at a host path of the unit.
+// A module firmware image for the tests: random data with a real DFU 1.0 suffix made by dfu-suffix
+// (dfu-util), the module's vendor and product in it, written at a host path of the unit.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,7 +20,7 @@ inline std::string WriteDfuImage(const std::filesystem::path& host, std::size_t 
   std::mt19937 random(seed);
   for (char& c : data) c = static_cast<char>(random());
   std::ofstream(host, std::ios::binary).write(data.data(), static_cast<std::streamsize>(data.size()));
-  EXPECT_EQ(std::system(("dfu-suffix -a '" + host.string() + "' >/dev/null 2>&1").c_str()), 0)
+  EXPECT_EQ(std::system(("dfu-suffix -v 0a12 -p 0001 -a '" + host.string() + "' >/dev/null 2>&1").c_str()), 0)
       << "dfu-suffix (dfu-util) is needed";
   return data;
 }

@@ -9,11 +9,11 @@
 #include <functional>
 #include <thread>
 #include <fstream>
-#include <random>
 
 #include "bluetooth/tests/bt_shell_fixture.h"
 #include "bluetooth/upgrade/dfu_session.h"
 #include "bluetooth/upgrade/dfu_thread.h"
+#include "bluetooth/upgrade/tests/dfu_image_file.h"
 #include "bluetooth/upgrade/received_image.h"
 #include "bluetooth/upgrade/upgrade_state.h"
 #include "framework/is_file_exist.h"
@@ -37,17 +37,11 @@ std::string HostFile(std::u16string_view unitPath) {
   return host.string();
 }
 
-// An image with a real DFU 1.0 suffix made by dfu-suffix (dfu-util), written at the unit path.
+// An image with a real DFU 1.0 suffix at the unit path; the whole file.
 std::string MakeImage(std::u16string_view unitPath, std::size_t dataBytes) {
-  std::mt19937 random(static_cast<unsigned>(dataBytes));
-  std::string data(dataBytes, '\0');
-  for (char& c : data) c = static_cast<char>(random());
   const std::string host = HostFile(unitPath);
-  std::ofstream(host, std::ios::binary).write(data.data(), static_cast<std::streamsize>(data.size()));
-  const std::string command = "dfu-suffix -v 0a12 -p 0001 -a '" + host + "' >/dev/null 2>&1";
-  EXPECT_EQ(std::system(command.c_str()), 0) << "dfu-suffix (dfu-util) is needed";
-  std::ifstream in(host, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  WriteDfuImage(host, dataBytes, static_cast<unsigned>(dataBytes));
+  return HostFileBytes(host);
 }
 
 class UpgradeThreadTest : public BtShellTest {
