@@ -114,19 +114,28 @@ void PrepareFoundListTexts() {
   bt.Views.TextureSet = TexturesFoundList;
 }
 
+bool PairedNamesChanged() {
+  const LinkState& links = Bt().Links;
+  return NamesDiffer(links.PairedList, Bt().Pages.PairedNameCache, links.PairedListShown);
+}
+
+void RenderPairedRows() {
+  const LinkState& links = Bt().Links;
+  RenderRows(links.PairedList, Bt().Pages.PairedNameCache, links.PairedListShown, links.PairedListShown, 3);
+}
+
 void PreparePairedListTexts() {
   BtState& bt = Bt();
   PageState& p = bt.Pages;
-  const LinkState& links = bt.Links;
   const std::uint32_t set = LinkUp() ? TexturesPairedLinkUp : TexturesPairedLinkDown;
   if (bt.Views.TextureSet == set) {
-    if (NamesDiffer(links.PairedList, p.PairedNameCache, links.PairedListShown)) {
+    if (PairedNamesChanged()) {
       bt.Views.TextureSet = TexturesNone;
       p.BlinkCounter = 0;
     }
     return;
   }
-  RenderRows(links.PairedList, p.PairedNameCache, links.PairedListShown, links.PairedListShown, 3);
+  RenderPairedRows();
   bt.Views.TextureSet = set;
   if (!LinkUp() && (bt.PhonePage == FavouritesPage || bt.PhonePage == PhonebookPage)) {
     bt.PhonePage = DialPage;
@@ -159,7 +168,9 @@ void DrawFoundList(std::uint16_t* buffer) {
   EndList(buffer);
 }
 
-void DrawPairedList(std::uint16_t* buffer) {
+void DrawPairedList(std::uint16_t* buffer) { DrawPairedRows(buffer, LinkUp(), false); }
+
+void DrawPairedRows(std::uint16_t* buffer, bool linkUp, bool selectFirst) {
   BtState& bt = Bt();
   PageState& p = bt.Pages;
   const BtSkin& skin = Skin();
@@ -169,9 +180,11 @@ void DrawPairedList(std::uint16_t* buffer) {
   BeginList(buffer, count);
   DrawProfileTabs(buffer);
   if (p.SelectedRow == 0) {
-    if (connected != 0 && LinkUp()) {
+    if (connected != 0 && linkUp) {
       p.SelectedRow = connected - top + 25;
-    } else if (connected == 0 && !LinkUp()) {
+    } else if (connected == 0 && !linkUp) {
+      p.SelectedRow = FIRST_ROW_ID;
+    } else if (selectFirst) {
       p.SelectedRow = FIRST_ROW_ID;
     }
   }
@@ -179,7 +192,7 @@ void DrawPairedList(std::uint16_t* buffer) {
     DrawSelectedRow(buffer);
     DrawScrollBar(buffer, count);
     const std::uint32_t s = p.SelectedRow;
-    const bool connectedRow = LinkUp() && s - 25 == connected - top;
+    const bool connectedRow = linkUp && s - 25 == connected - top;
     const SkinIcon& connect = skin.Buttons1[s + 6];
     const SkinIcon& remove = skin.Buttons1[s + 11];
     if (p.HighlightButton == s + 7) {
@@ -189,7 +202,7 @@ void DrawPairedList(std::uint16_t* buffer) {
     }
     DrawMoved(buffer, p.HighlightButton == s + 12 ? skin.Icons[13] : remove, remove);
   }
-  if (connected != 0 && LinkUp() && connected - top <= count - top) {
+  if (connected != 0 && linkUp && connected - top <= count - top) {
     const SkinIcon& mark = skin.Icons[16];
     DrawIconAt(buffer, mark, mark.x, mark.y + static_cast<std::int32_t>((connected - top) * 80) + Offset());
   }

@@ -77,6 +77,13 @@ void PrepareFoundListTexts();
 void PreparePairedListTexts();
 void DrawFoundList(std::uint16_t* buffer);
 void DrawPairedList(std::uint16_t* buffer);
+// The paired list's title and rows rendered from PairedNameCache, and whether a name changed since.
+void RenderPairedRows();
+bool PairedNamesChanged();
+// The paired list over the link `linkUp` (the hands-free or the music link): with no row selected
+// the connected row is, else the first row when that link is down with none connected, or always
+// with `selectFirst`.
+void DrawPairedRows(std::uint16_t* buffer, bool linkUp, bool selectFirst);
 // The profile tabs of the start page and the paired list.
 void DrawProfileTabs(std::uint16_t* buffer);
 
