@@ -201,4 +201,33 @@ TEST(BtPhoneBootTest, ANumberTypedOnTheDialPadIsCalledAndTheScreenFollowsTheCall
   EXPECT_TRUE(active) << "then the active call";
 }
 
+TEST(BtPhoneBootTest, APlayingTrackShowsItsThreeLinesAndASwipeLeftOnThemSkipsToTheNext) {
+  BootedUnit unit({});
+  std::uint32_t frames = 0;
+  ASSERT_NO_FATAL_FAILURE(ShowMainScreen(unit, &frames));
+  ASSERT_TRUE(sim::btmodule::SendControlRequest("play play").ok);
+  // The music tab (section 1 BUTTON1 4 at 0, 92).
+  win::PenPress(50, 135);
+  win::PenRelease(50, 135);
+  // Artist, album and title beside the marks of section 4 ICON 3-5 (290, 112 / 152 / 192).
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(unit_testing::kBootMustHappenMs);
+  bool lines = false;
+  while (!lines && std::chrono::steady_clock::now() < deadline) {
+    ASSERT_TRUE(AwaitMainScreenFrames(1, &frames));
+    const std::vector<std::uint16_t> screen = Screen();
+    lines = InkIn(screen, 320, 105, 700, 140).pixels > 50 && InkIn(screen, 320, 145, 700, 180).pixels > 50 &&
+            InkIn(screen, 320, 185, 700, 220).pixels > 50;
+  }
+  ASSERT_TRUE(lines) << "the title, artist and album of the playing track";
+  win::PenPress(500, 200);
+  win::PenMove(450, 200);
+  win::PenRelease(400, 200);
+  std::vector<std::string> sent = ModuleLines();
+  while (std::find(sent.begin(), sent.end(), "mf") == sent.end() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    sent = ModuleLines();
+  }
+  EXPECT_NE(std::find(sent.begin(), sent.end(), "mf"), sent.end()) << ::testing::PrintToString(sent);
+}
+
 }  // namespace
