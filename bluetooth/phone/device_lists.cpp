@@ -68,13 +68,17 @@ void DrawSelectedRow(std::uint16_t* buffer) {
   DrawMoved(buffer, row, row);
 }
 
-void DrawSeparators(std::uint16_t* buffer) {
+}  // namespace
+
+void DrawListSeparators(std::uint16_t* buffer) {
   const BtSkin& skin = Skin();
   const SkinIcon& line = skin.Icons[3];
   for (std::size_t i = 1; i <= 4; ++i) DrawMoved(buffer, line, skin.Buttons1[25 + i]);
   if (Offset() > 0) DrawMoved(buffer, line, skin.Buttons1[25]);
   if (Offset() < 0) DrawIconAt(buffer, line, skin.Buttons1[29].x, skin.Buttons1[29].y + Offset() + ROW_PITCH);
 }
+
+namespace {
 
 void DrawNames(std::uint16_t* buffer, const NameCache& cache, std::uint32_t count) {
   const SkinIcon& line = Skin().Icons[3];
@@ -86,17 +90,17 @@ void DrawNames(std::uint16_t* buffer, const NameCache& cache, std::uint32_t coun
   }
 }
 
-void BeginList(std::uint16_t* buffer, std::uint32_t count) {
+}  // namespace
+
+void BeginListFrame(std::uint16_t* buffer, std::uint32_t count) {
   DD_SaveBackupImg(buffer, TOP_BAND, TOP_BAND_BACKUP);
   if (count != 0) ScrollPhoneList(static_cast<std::int32_t>(count) - 1);
 }
 
-void EndList(std::uint16_t* buffer) {
+void EndListFrame(std::uint16_t* buffer) {
   DD_DrawBackupImg(buffer, TOP_BAND_BACKUP);
   ClearHighlightOnPenUp();
 }
-
-}  // namespace
 
 void PrepareFoundListTexts() {
   BtState& bt = Bt();
@@ -150,8 +154,8 @@ void DrawFoundList(std::uint16_t* buffer) {
   PageState& p = bt.Pages;
   const BtSkin& skin = Skin();
   const std::uint32_t count = bt.Links.FoundTotal % 16;
-  BeginList(buffer, count);
-  DrawSeparators(buffer);
+  BeginListFrame(buffer, count);
+  DrawListSeparators(buffer);
   DrawScrollBar(buffer, count);
   if (p.SelectedRow == 0) p.SelectedRow = FIRST_ROW_ID;
   if (SelectedRowShown(count)) {
@@ -165,7 +169,7 @@ void DrawFoundList(std::uint16_t* buffer) {
     }
   }
   DrawNames(buffer, p.FoundNameCache, bt.Links.FoundTotal);
-  EndList(buffer);
+  EndListFrame(buffer);
 }
 
 void DrawPairedList(std::uint16_t* buffer) { DrawPairedRows(buffer, LinkUp(), false); }
@@ -177,7 +181,7 @@ void DrawPairedRows(std::uint16_t* buffer, bool linkUp, bool selectFirst) {
   const std::uint32_t count = bt.Links.PairedListShown % 16;
   const std::uint32_t connected = bt.Links.ConnectedRow % 16;
   const std::uint32_t top = bt.ListTop;
-  BeginList(buffer, count);
+  BeginListFrame(buffer, count);
   DrawProfileTabs(buffer);
   if (p.SelectedRow == 0) {
     if (connected != 0 && linkUp) {
@@ -206,9 +210,9 @@ void DrawPairedRows(std::uint16_t* buffer, bool linkUp, bool selectFirst) {
     const SkinIcon& mark = skin.Icons[16];
     DrawIconAt(buffer, mark, mark.x, mark.y + static_cast<std::int32_t>((connected - top) * 80) + Offset());
   }
-  DrawSeparators(buffer);
+  DrawListSeparators(buffer);
   DrawNames(buffer, p.PairedNameCache, count);
-  EndList(buffer);
+  EndListFrame(buffer);
 }
 
 }  // namespace bluetooth

@@ -84,6 +84,14 @@ bool PairedNamesChanged();
 // the connected row is, else the first row when that link is down with none connected, or always
 // with `selectFirst`.
 void DrawPairedRows(std::uint16_t* buffer, bool linkUp, bool selectFirst);
+// The five-row lists' frame: the top band kept and ScrollPhoneList run over `count` entries, then
+// the band put back (and the highlight released once the pen is up); the row separators between.
+void BeginListFrame(std::uint16_t* buffer, std::uint32_t count);
+void EndListFrame(std::uint16_t* buffer);
+void DrawListSeparators(std::uint16_t* buffer);
+// The fifteen dial keys with their pressed looks; in the favourite editor without keys 12 and 14
+// and with the store key (section 1 FLAG 8) in the call key's place.
+void DrawDialKeys(std::uint16_t* buffer, std::uint32_t highlight, bool editor);
 // The profile tabs of the start page and the paired list.
 void DrawProfileTabs(std::uint16_t* buffer);
 
