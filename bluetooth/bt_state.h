@@ -66,7 +66,6 @@ struct BtState {
   std::uint32_t PenIsDown = 0, PenDownTick = 0, PenUpTick = 0;
   std::uint8_t UpgradeStarted = 0;
   std::uint32_t UpgradeWaitsForCard = 0, ReceivedImageReady = 0;
-  std::uint32_t BusyFrame = 0;  // 0-15: the busy animation's frame (phone view and upgrade screen)
   std::uint32_t MusicSearchStarted = 0;
   std::atomic<std::uint32_t> ResetDone{0};  // taken with one exchange: the pairing reset runs once
   std::uint32_t ReadyNoticeSent = 0, ReadyNoticeArmed = 0, AutoConnectArmed = 0;

@@ -65,7 +65,7 @@ struct PageState {
   std::uint32_t CursorBlink, MarqueeTick, MarqueeStart;
   // Frame counters and the music view's idle state.
   std::uint32_t BlinkCounter;
-  std::uint32_t BusyFrame;      // 0-15
+  std::uint32_t BusyFrame;      // 0-15: the busy animation of the phone view and the upgrade screen
   std::uint32_t CallAnimFrame;  // 0-5
   std::uint32_t MusicIdle;
   std::uint32_t IdleStartTick;  // when the music area was last touched, in ms

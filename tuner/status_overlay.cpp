@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/screen_fade.h"
 #include "framework/skin_text_texture.h"
 #include "platform/kernel/clock.h"
 #include "platform/pixbase/background.h"
 #include "platform/pixbase/brush_rect.h"
 #include "platform/pixbase/screen_size.h"
+#include "platform/pixbase/surfaces.h"
 #include "platform/pixbase/text_texture.h"
 #include "tuner/frequency_text.h"
 #include "tuner/panel/panel_state.h"
@@ -214,6 +216,17 @@ void DrawStatusOverlay(std::uint16_t* buffer, std::uint8_t volumeByte) {
   if (Status().ChannelIndicator & 0x10) DrawChannelIndicator(buffer);
   DrawSourceBanner(buffer);
   DrawHomeButton(buffer);
+}
+
+void FinishMediaPaint(std::uint16_t* buffer, bool firstPaint) {
+  DrawStatusOverlay(buffer, Status().VolumeByte);
+  if (firstPaint) {
+    FadeInOverSavedScreen(buffer);
+  } else {
+    DD_ReleaseBuffer();
+    DD_Show();
+  }
+  Screens().FirstPaintDone = 1;
 }
 
 }  // namespace tuner

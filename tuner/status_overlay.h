@@ -32,4 +32,8 @@ void DrawBackground(std::uint16_t* buffer);
 // The overlay for the volume byte of the StatusBlock.
 void DrawStatusOverlay(std::uint16_t* buffer, std::uint8_t volumeByte);
 
+// The end of a media screen's paint: the status overlay, then the screen faded in over the saved
+// one on the first paint or shown at once, and the first paint marked done.
+void FinishMediaPaint(std::uint16_t* buffer, bool firstPaint);
+
 }  // namespace tuner

@@ -74,6 +74,9 @@ inline void TakeFrame(const McuStateRecord& frame) {
   Received().Frame = frame;
   bluetooth::OnFrame(frame);
   bluetooth::FramePoll();
+  // The upgrade screen is painted as with a run under way: the run has its own targets, and its
+  // thread would outlive the input (and the state the next input resets).
+  if (bluetooth::Bt().CurrentScreen == bluetooth::SCREEN_UPGRADE) bluetooth::Bt().UpgradeStarted = 1;
   bluetooth::PaintCurrentScreen();
 }
 

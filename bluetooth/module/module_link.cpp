@@ -1,6 +1,7 @@
 #include "bluetooth/module/module_link.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,8 @@ namespace {
 struct LinkThread {
   kernel::UniqueHandle stop;
   std::unique_ptr<kernel::Thread> thread;
+  std::atomic<std::uint64_t> handled = 0;
+  std::atomic<std::uint32_t> threadId = 0;  // of the thread while it runs
 };
 
 LinkThread& Link() {
@@ -62,6 +65,7 @@ std::uint32_t CommRecvTread(std::uintptr_t window) {
     if (Stopping()) return 0;
     if (read && got > 0) {
       ParseModuleData(window, buffer.data(), got);
+      Link().handled += got;
       win::PostMessageTo(static_cast<win::Hwnd>(window), WM_BT_WAKE, 0, 0);
     }
   }
@@ -74,6 +78,7 @@ int OpenModuleLink() {
   }
   LinkThread& link = Link();
   link.stop.reset(kernel::CreateEvent(u"", kernel::ResetMode::Manual, false));
+  link.handled = 0;
   const std::uintptr_t window = App().MainWindow;
   link.thread = std::make_unique<kernel::Thread>();
   if (!link.stop || !link.thread->Start([window](std::stop_token) { return CommRecvTread(window); }, true)) {
@@ -81,6 +86,7 @@ int OpenModuleLink() {
     link.thread.reset();
     return 0;
   }
+  link.threadId = link.thread->Id();
   link.thread->SetRealtimePriority(248);
   link.thread->Resume();
   LoadHidAreas();
@@ -98,10 +104,15 @@ void StopModuleLink() {
     kernel::SetEvent(link.stop.get());
     devices::SetPortEventMask(ModulePort(), 0);
     link.thread->Join();
+    link.threadId = 0;
     link.thread.reset();
   }
   ClosePort();
   link.stop.reset();
 }
+
+std::uint64_t ModuleLinkBytesHandled() { return Link().handled.load(); }
+
+std::uint32_t ModuleLinkThreadId() { return Link().threadId.load(); }
 
 }  // namespace bluetooth

@@ -19,4 +19,10 @@ void StopModuleLink();
 
 std::uint32_t CommRecvTread(std::uintptr_t window);
 
+// Bytes CommRecvTread has read since the link opened and handed to ParseModuleData, counted once
+// every reply among them was handled (a test's way to know the program took what it was sent).
+std::uint64_t ModuleLinkBytesHandled();
+// The host thread id of CommRecvTread; 0 while the link is down.
+std::uint32_t ModuleLinkThreadId();
+
 }  // namespace bluetooth

@@ -6,6 +6,7 @@
 #include "bluetooth/bt_skin.h"
 #include "bluetooth/bt_state.h"
 #include "bluetooth/init_app.h"
+#include "bluetooth/phone/phone_parts.h"
 #include "bluetooth/upgrade/upgrade_state.h"
 #include "framework/skin_text_texture.h"
 #include "framework/theme_colours.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr std::uint32_t DRAW_BLENDED = 0x200;
 constexpr std::uint16_t TEXTURE_BACKGROUND = 0x4208;
-constexpr int BUSY_FRAMES = 16;
 
 void Draw(std::uint16_t* buffer, const char16_t* name, int x, int y) {
   const std::u16string_view view(name);
@@ -52,9 +52,7 @@ void DrawBusyAndBar(std::uint16_t* buffer, std::uint32_t percent) {
   BtState& bt = Bt();
   const SkinIcon& box = skin.Icons[21];
   Draw(buffer, box.Name, box.x, box.y);
-  const SkinFlash& flash = skin.Flashes[4 + bt.BusyFrame / 6];
-  Draw(buffer, flash.Name[bt.BusyFrame % 6], flash.x, flash.y);
-  bt.BusyFrame = bt.BusyFrame + 1 >= BUSY_FRAMES ? 0 : bt.BusyFrame + 1;
+  DrawBusyFrame(buffer);
   const SkinIcon& track = skin.Icons[36];
   const SkinIcon& start = skin.Icons[37];
   const SkinIcon& end = skin.Icons[38];

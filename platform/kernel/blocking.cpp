@@ -17,7 +17,9 @@ WaiterSlot::WaiterSlot(TableLock& lock) : lock_(lock) {
     waiter.inUse = 1;
     waiter.objectCount = 0;
     waiter.timed = 0;
+    waiter.asleep = 0;
     waiter.pid = CurrentThread().pid;
+    waiter.tid = CurrentThread().tid;
     table.header.waiterHighWater = std::max(table.header.waiterHighWater, i + 1);
     waiter_ = &waiter;
     return;
@@ -39,9 +41,12 @@ void WaiterSlot::Sleep(const WatchList& watch, std::optional<std::uint64_t> dead
   waiter.deadline = deadline.value_or(0);
   const std::uint32_t seen = std::atomic_ref<std::uint32_t>(waiter.futex).load(std::memory_order_acquire);
   const std::optional<std::int64_t> wakeAt = deadline ? MonotonicDeadline(lock_.table(), *deadline) : std::nullopt;
+  waiter.asleep = 1;
+  waiter.asleepAt = seen;
   lock_.Unlock();
   FutexWait(&waiter.futex, seen, wakeAt);
   lock_.Lock();
+  waiter.asleep = 0;
 }
 
 }  // namespace kernel::detail

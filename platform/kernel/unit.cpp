@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 #include "platform/kernel/attachment.h"
@@ -55,6 +56,17 @@ std::uint32_t BlockedThreadCount() {
   detail::TableLock lock(*table);
   return static_cast<std::uint32_t>(std::count_if(std::begin(table->waiters), std::end(table->waiters),
                                                   [](const detail::Waiter& waiter) { return waiter.inUse != 0; }));
+}
+
+bool ThreadIsBlocked(std::uint32_t threadId) {
+  detail::UnitTable* table = detail::Table();
+  if (!table || threadId == 0) return false;
+  detail::TableLock lock(*table);
+  return std::any_of(std::begin(table->waiters), std::end(table->waiters), [threadId](detail::Waiter& waiter) {
+    // Asleep and not woken since: a wake (an object's change, the clock's move) bumps the word.
+    return waiter.inUse != 0 && waiter.asleep != 0 && static_cast<std::uint32_t>(waiter.tid) == threadId &&
+           std::atomic_ref<std::uint32_t>(waiter.futex).load() == waiter.asleepAt;
+  });
 }
 
 }  // namespace kernel

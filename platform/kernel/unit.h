@@ -35,4 +35,8 @@ void ShutdownUnit();
 // The number of threads of the unit blocked in a wait or sleep (to tell that a thread is waiting).
 std::uint32_t BlockedThreadCount();
 
+// Whether the thread with the host id `threadId` is blocked in a wait or sleep of the unit (to tell
+// that it can go on only when an object changes or the clock moves).
+bool ThreadIsBlocked(std::uint32_t threadId);
+
 }  // namespace kernel

@@ -122,6 +122,9 @@ struct Waiter {
   std::uint8_t timed;
   std::uint8_t objectCount;
   std::int32_t pid;
+  std::int32_t tid;  // the waiting thread's host id
+  std::uint8_t asleep;     // in its futex wait, unless the word moved from `asleepAt` since
+  std::uint32_t asleepAt;  // the word's value when it went to sleep
   std::uint16_t objects[kMaxWaitObjects];
   std::uint64_t deadline;  // unit milliseconds
 };

@@ -307,6 +307,7 @@ void BtModuleSimulator::WriteOut(const std::string& bytes) {
   const std::size_t piece = split_ == 0 ? bytes.size() : split_;
   for (std::size_t at = 0; at < bytes.size(); at += piece) {
     const std::string part = bytes.substr(at, piece);
+    bytesSent_ += part.size();
     std::size_t done = 0;
     while (done < part.size()) {
       const ssize_t n = ::write(master_.get(), part.data() + done, part.size() - done);
@@ -341,6 +342,15 @@ bool BtModuleSimulator::InputPending() {
   std::lock_guard serving(serving_);
   int waiting = 0;
   return ::ioctl(master_.get(), FIONREAD, &waiting) == 0 && waiting > 0;
+}
+
+bool BtModuleSimulator::UpgradeStepDue() {
+  std::lock_guard guard(lock_);
+  const std::optional<std::uint64_t> due = upgrade_.NextDue();
+  if (!due || *due > kernel::UnitMilliseconds()) return false;
+  // The timing thread may still wait for an earlier due time: it looks again.
+  if (answerWake_) kernel::SetEvent(answerWake_.get());
+  return true;
 }
 
 bool BtModuleSimulator::WaitBytesTaken(std::uint64_t total, std::uint32_t timeoutMs) {

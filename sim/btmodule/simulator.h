@@ -6,6 +6,7 @@
 // over several writes when asked, can keep silent or drop the n-th reply, and logs every line
 // received and sent with the unit time in <root>/run/bt-module.log. Its control endpoint takes the
 // requests of control_client.h.
+#include <atomic>
 #include <cstdint>
 #include <condition_variable>
 #include <mutex>
@@ -68,6 +69,11 @@ class BtModuleSimulator {
   // True while bytes the program wrote wait to be read; a chunk being read counts until it was taken
   // (a test moving the unit clock lets each line be taken at the time it was sent).
   bool InputPending();
+  // True while the upgrade side has a time-driven step (a link packet, a resend) due at or before
+  // the unit clock's now that its thread has not served yet.
+  bool UpgradeStepDue();
+  // Bytes written to the program since the start (counted before each write).
+  std::uint64_t BytesSent() const { return bytesSent_.load(); }
   // The baud the program's side is set to now.
   std::uint32_t LineBaud() const;
 
@@ -142,6 +148,7 @@ class BtModuleSimulator {
   std::uint32_t dropIn_ = 0;
   std::uint32_t listenBaud_ = 115200;
   std::uint64_t bytesTaken_ = 0;
+  std::atomic<std::uint64_t> bytesSent_ = 0;
   std::condition_variable taken_;
   std::jthread thread_;
   std::jthread controlThread_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "framework/screen_fade.h"
 #include "platform/pixbase/background.h"
 #include "platform/pixbase/brush_rect.h"
 #include "platform/pixbase/screen_image.h"
@@ -300,14 +299,7 @@ void Finish(std::uint16_t* buffer, bool firstPaint) {
   ScreenState& screens = Screens();
   BrowserState& b = Browser();
   DrawPopups(buffer);
-  DrawStatusOverlay(buffer, Status().VolumeByte);
-  if (firstPaint) {
-    FadeInOverSavedScreen(buffer);
-  } else {
-    DD_ReleaseBuffer();
-    DD_Show();
-  }
-  screens.FirstPaintDone = 1;
+  FinishMediaPaint(buffer, firstPaint);
   PenState& pen = Pen();
   if (pen.PenIsDown || pen.HighlightButton != BUTTON_NONE || b.ScrollOffset != 0 || b.ListWobble != 0 ||
       b.FlingSpeed != 0) {

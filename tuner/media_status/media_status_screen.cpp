@@ -1,6 +1,5 @@
 #include "tuner/media_status/media_status_screen.h"
 
-#include "framework/screen_fade.h"
 #include "framework/skin_text_texture.h"
 #include "platform/pixbase/background.h"
 #include "platform/pixbase/code_page.h"
@@ -139,14 +138,7 @@ void DrawCommon(std::uint16_t* buffer, bool firstPaint) {
     const SkinFlash& box = S2().Flashes[9];
     DD_DrawTexture(buffer, {box.x, box.y, box.x + 386, box.y + 286}, 1, MS_SLOT_MESSAGE);
   }
-  DrawStatusOverlay(buffer, Status().VolumeByte);
-  if (firstPaint) {
-    FadeInOverSavedScreen(buffer);
-  } else {
-    DD_ReleaseBuffer();
-    DD_Show();
-  }
-  Screens().FirstPaintDone = 1;
+  FinishMediaPaint(buffer, firstPaint);
   Screens().RedrawFlag = 1;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/devices/serial_port.h"
 #include "platform/fs/registry.h"
 #include "platform/fs/unit_layout.h"
+#include "platform/kernel/unit.h"
 #include "platform/win/timers.h"
 #include "sim/btmodule/simulator.h"
 
@@ -56,21 +57,41 @@ class HandshakeTest : public ShellTest {
   std::vector<std::string> Lines() { return module_.ReceivedLines(); }
 
   // Moves the unit clock on a millisecond at a time until `holds`. Before each step the simulator
-  // has read every byte the program wrote, so the time it logs for a line is the time it was sent;
-  // after each step the simulator and the program get a millisecond of the host's clock, so a reply
-  // comes long before a repeat timer of the program (a second of the unit clock) would send its
-  // line again. (The program's own input is not waited for: its receive thread also sleeps on the
-  // unit clock, the 20 ms after SP, while further bytes may wait.) Returns the milliseconds it took.
+  // has read every byte the program wrote, so the time it logs for a line is the time it was sent,
+  // and the program has handled every byte the simulator wrote, so a reply is handled at the time
+  // it came and never after a repeat timer of the program sent its line again. The one exception:
+  // the program's receive thread sleeps on the unit clock (the 20 ms after SP) with bytes still
+  // unhandled; the clock then moves on. Returns the milliseconds it took; a wait that is not over
+  // within kMustHappen fails the test with what it saw.
   std::uint32_t Advance(const std::function<bool()>& holds, std::uint32_t limitMs = 20000) {
     std::uint32_t advanced = 0;
     while (!holds() && advanced < limitMs) {
-      const auto bound = std::chrono::steady_clock::now() + shell_testing::kMustHappen;
-      while (module_.InputPending() && std::chrono::steady_clock::now() < bound) std::this_thread::yield();
+      if (!WaitUntilTaken(advanced)) return advanced;
       kernel::AdvanceClock(1);
       ++advanced;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return advanced;
+  }
+
+  // Until the simulator and the program have each taken what the other sent (see Advance).
+  bool WaitUntilTaken(std::uint32_t advanced) {
+    const auto bound = std::chrono::steady_clock::now() + shell_testing::kMustHappen;
+    for (;;) {
+      const bool pending = module_.InputPending();
+      const std::uint64_t sent = module_.BytesSent();
+      const std::uint64_t handled = ModuleLinkBytesHandled();
+      const bool asleep = kernel::ThreadIsBlocked(ModuleLinkThreadId());
+      if (!pending && (handled == sent || asleep)) return true;
+      if (std::chrono::steady_clock::now() >= bound) {
+        ADD_FAILURE() << "after " << advanced << " ms of the unit clock: the simulator "
+                      << (pending ? "had not read" : "had read") << " the program's bytes; the program had handled "
+                      << handled << " of the " << sent << " bytes sent, its receive thread "
+                      << (asleep ? "blocked in a wait of the unit" : "not blocked in one");
+        return false;
+      }
+      std::this_thread::yield();
+    }
   }
 
   // The same until the module has received `count` lines.

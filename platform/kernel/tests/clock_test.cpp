@@ -6,6 +6,7 @@
 
 #include "platform/kernel/clock.h"
 #include "platform/kernel/tests/unit_fixture.h"
+#include "platform/kernel/thread.h"
 #include "platform/kernel/unit.h"
 
 namespace kernel::testing {
@@ -72,6 +73,27 @@ TEST_F(TestClockTest, AWaitUntilATimeTheClockHasPassedEndsAtOnce) {
   AdvanceClock(1000);  // ends a wait that slept all the same
   waiter.join();
   EXPECT_EQ(result, kWaitTimeout);
+}
+
+TEST_F(TestClockTest, AThreadIsBlockedWhileItSleepsOnTheClockAndNoLongerOnceTheClockWokeIt) {
+  std::atomic<std::uint32_t> id{0};
+  std::atomic<bool> go{false};
+  std::thread sleeper([&] {
+    id = CurrentThreadId();
+    while (!go) std::this_thread::yield();
+    Sleep(20);
+  });
+  while (id == 0) std::this_thread::yield();
+  EXPECT_FALSE(ThreadIsBlocked(id)) << "a running thread";
+  go = true;
+  while (BlockedThreadCount() < 1) std::this_thread::yield();
+  EXPECT_TRUE(ThreadIsBlocked(id));
+  EXPECT_FALSE(ThreadIsBlocked(CurrentThreadId()));
+  AdvanceClock(20);
+  // Woken, though its waiter record may stay until it has run again.
+  EXPECT_FALSE(ThreadIsBlocked(id));
+  sleeper.join();
+  EXPECT_FALSE(ThreadIsBlocked(id));
 }
 
 TEST_F(TestClockTest, SignalStillEndsAWaitUnderTheTestClock) {

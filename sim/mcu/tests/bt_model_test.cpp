@@ -1,5 +1,9 @@
 // BlueTooth's frames as the microcontroller sends them: the views its source commands choose, the
 // clock and volume they carry, and a steering-wheel key held in them.
+#include <chrono>
+#include <string>
+#include <thread>
+
 #include "platform/devices/device.h"
 #include "platform/devices/device_codes.h"
 #include "platform/kernel/clock.h"
@@ -51,7 +55,7 @@ class WheelKeyTest : public SimulatorTest {
     devices::UniqueDevice link(devices::OpenDevice(devices::kMcuLinkDevice));
     ASSERT_TRUE(link);
     ASSERT_TRUE(devices::DeviceControl(link.get(), devices::kMcuLinkStartFrames, nullptr, 0, nullptr, 0, nullptr));
-    ASSERT_EQ(kernel::WaitForObject(FrameEvent(), kMustHappenMs), kernel::kWaitObject0);
+    ASSERT_TRUE(FrameCame()) << NoFrame("the link's start");
   }
   void TearDown() override {
     simulator_.Stop();
@@ -59,8 +63,26 @@ class WheelKeyTest : public SimulatorTest {
   }
   // The record of the next frame.
   Bytes NextFrame() {
-    EXPECT_EQ(kernel::WaitForObject(FrameEvent(), kMustHappenMs), kernel::kWaitObject0) << "no frame came";
+    EXPECT_TRUE(FrameCame()) << NoFrame("the next frame");
     return CurrentRecord();
+  }
+  // Whether the frame event was set within kMustHappenMs of the host's clock, taking it. A wait on
+  // the unit clock would never end: the test holds that clock still between its steps.
+  static bool FrameCame() {
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::milliseconds(kMustHappenMs);
+    while (!FrameEventIsSet()) {
+      if (std::chrono::steady_clock::now() >= bound) return false;
+      std::this_thread::yield();
+    }
+    return true;
+  }
+  // What a wait for a frame that did not come saw: the unit time, the record, the simulator's lines.
+  static std::string NoFrame(const std::string& awaited) {
+    std::string text = "no frame came for " + awaited + " in " + std::to_string(kMustHappenMs) +
+                       " ms of the host's clock; unit time " + std::to_string(kernel::UnitMilliseconds()) +
+                       ", the record " + ::testing::PrintToString(CurrentRecord()) + "; the simulator's lines:";
+    for (const std::string& line : devices::testing::UnitLogLinesWith("[McuSim]")) text += "\n" + line;
+    return text;
   }
 };
 
