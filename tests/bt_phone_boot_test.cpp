@@ -205,20 +205,36 @@ TEST(BtPhoneBootTest, APlayingTrackShowsItsThreeLinesAndASwipeLeftOnThemSkipsToT
   BootedUnit unit({});
   std::uint32_t frames = 0;
   ASSERT_NO_FATAL_FAILURE(ShowMainScreen(unit, &frames));
-  ASSERT_TRUE(sim::btmodule::SendControlRequest("play play").ok);
   // The music tab (section 1 BUTTON1 4 at 0, 92).
   win::PenPress(50, 135);
   win::PenRelease(50, 135);
   // Artist, album and title beside the marks of section 4 ICON 3-5 (290, 112 / 152 / 192).
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(unit_testing::kBootMustHappenMs);
-  bool lines = false;
-  while (!lines && std::chrono::steady_clock::now() < deadline) {
+  const auto lines = [](const std::vector<std::uint16_t>& screen) {
+    return InkIn(screen, 320, 105, 700, 140).pixels > 50 && InkIn(screen, 320, 145, 700, 180).pixels > 50 &&
+           InkIn(screen, 320, 185, 700, 220).pixels > 50;
+  };
+  const auto lineBand = [](const std::vector<std::uint16_t>& screen) {
+    return std::vector<std::uint16_t>(screen.begin() + 105 * pixbase::kScreenWidth,
+                                      screen.begin() + 220 * pixbase::kScreenWidth);
+  };
+  std::vector<std::uint16_t> screen = Screen();
+  while (!lines(screen) && std::chrono::steady_clock::now() < deadline) {
     ASSERT_TRUE(AwaitMainScreenFrames(1, &frames));
-    const std::vector<std::uint16_t> screen = Screen();
-    lines = InkIn(screen, 320, 105, 700, 140).pixels > 50 && InkIn(screen, 320, 145, 700, 180).pixels > 50 &&
-            InkIn(screen, 320, 185, 700, 220).pixels > 50;
+    screen = Screen();
   }
-  ASSERT_TRUE(lines) << "the title, artist and album of the playing track";
+  ASSERT_TRUE(lines(screen)) << "the title, artist and album of the playing track";
+  // The swipe is taken only while BlueTooth holds the play state, which the music link coming up and
+  // the source's start reset until the phone reports playing again. The phone reports it and then
+  // moves to its next track: once that track's lines show, the play state before them was taken.
+  const std::vector<std::uint16_t> firstTrack = lineBand(screen);
+  ASSERT_TRUE(sim::btmodule::SendControlRequest("play play").ok);
+  ASSERT_TRUE(sim::btmodule::SendControlRequest("track next").ok);
+  while ((lineBand(screen) == firstTrack || !lines(screen)) && std::chrono::steady_clock::now() < deadline) {
+    ASSERT_TRUE(AwaitMainScreenFrames(1, &frames));
+    screen = Screen();
+  }
+  ASSERT_TRUE(lineBand(screen) != firstTrack && lines(screen)) << "the lines of the phone's next track";
   win::PenPress(500, 200);
   win::PenMove(450, 200);
   win::PenRelease(400, 200);
