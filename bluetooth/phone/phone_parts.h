@@ -56,8 +56,8 @@ std::u16string NameLineText();
 // Section 1 ICON 21 and slot 15 in its box (with slot 16 below when `secondLine`); with `busy` the
 // busy animation between the box and the texts.
 void DrawNoticeBox(std::uint16_t* buffer, bool secondLine, bool busy);
-// The next frame of the busy animation (BusyFrame 0-15 over FLASH 4, 5, 6).
-void DrawBusyFrame(std::uint16_t* buffer);
+// The next frame of the busy animation (BusyFrame 0-15 over FLASH 4, 5, 6), moved by (dx, dy).
+void DrawBusyFrame(std::uint16_t* buffer, std::int32_t dx = 0, std::int32_t dy = 0);
 // Releases the pen's highlight once the pen is up.
 void ClearHighlightOnPenUp();
 
@@ -102,5 +102,7 @@ void PrepareFavouritesTexts(bool firstPaint);
 void PreparePhonebookTexts(bool firstPaint);
 void DrawFavouritesPage(std::uint16_t* buffer, bool firstPaint);
 void DrawPhonebookPage(std::uint16_t* buffer, bool firstPaint);
+// The phonebook page's list with its drag, paging and slide (book_list.cpp).
+void DrawPhonebookList(std::uint16_t* buffer);
 
 }  // namespace bluetooth
