@@ -144,7 +144,9 @@ void PreparePhonebookTexts(bool firstPaint) {
     return;
   }
   if (state == PhonebookPagesReady && p.PhonebookOptions == 1 && p.PhonebookOptionConfirm == 1) {
-    RenderSlot(KEY_SLOT, skin.Texts[16], LanguageText(25 + static_cast<int>(p.PhonebookOption)) + u" ?");
+    // The question is language text 25 + the option; an option far out of range shows none.
+    const int question = p.PhonebookOption < 100 ? 25 + static_cast<int>(p.PhonebookOption) : -1;
+    RenderSlot(KEY_SLOT, skin.Texts[16], LanguageText(question) + u" ?");
     RenderSlot(FIRST_ANSWER_SLOT, skin.Texts[16], LanguageText(44));
     RenderSlot(FIRST_ANSWER_SLOT + 1, skin.Texts[16], LanguageText(45));
   }
