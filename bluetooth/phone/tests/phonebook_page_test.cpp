@@ -71,6 +71,7 @@ TEST_F(PhonebookPageTest, ALongRowIsCutWithDotsUnlessSelectedWhereItScrolls) {
   // The selected row: 12 frames at its start, then one character every 6 frames.
   std::vector<std::u16string> shown;
   for (int frame = 2; frame <= 24; ++frame) {
+    Bt().RedrawFlag = 0;
     Paint();
     shown.push_back(TextOf(17));
   }
@@ -78,7 +79,7 @@ TEST_F(PhonebookPageTest, ALongRowIsCutWithDotsUnlessSelectedWhereItScrolls) {
   EXPECT_EQ(shown[10], u"BCDEFGHIJKLMNO") << "frame 12";
   EXPECT_EQ(shown[15], u"BCDEFGHIJKLMNO");
   EXPECT_EQ(shown[16], u"CDEFGHIJKLMNO") << "six frames later";
-  EXPECT_EQ(Bt().RedrawFlag, 1u);
+  EXPECT_EQ(Bt().RedrawFlag, 1u) << "a scrolling row asks for the next frame";
 }
 
 TEST_F(PhonebookPageTest, AConvertedSearchRowShowsTwoSpacesAndFifteenCharacters) {
@@ -140,11 +141,14 @@ TEST_F(PhonebookPageTest, TwoLettersAreSearchedOnce25SecondsAfterTheLastTap) {
   }
 }
 
-TEST_F(PhonebookPageTest, ADragBeyond55PixelsAsksForTheNextPageAndTheListSlidesBackToRest) {
+TEST_F(PhonebookPageTest, ADragBeyond55PixelsAsksForAnotherPageAndTheListSlidesOutAndBackToRest) {
   const struct {
     std::uint32_t source;
+    std::int32_t dy;
     std::string line;
-  } cases[] = {{0, "br015"}, {1, "br115"}};
+    std::uint32_t scroll;
+    std::int32_t farSide;  // where the list jumps once the old rows have left
+  } cases[] = {{0, -60, "br015", 2, 480}, {1, -60, "br115", 2, 480}, {0, 60, "br005", 1, -480}, {1, 60, "br105", 1, -480}};
   for (const auto& c : cases) {
     SetRow(0, u"Anna");
     PagedAt(2, 4);
@@ -152,23 +156,26 @@ TEST_F(PhonebookPageTest, ADragBeyond55PixelsAsksForTheNextPageAndTheListSlidesB
     PaintPage();
     NewLines();
     NewCommands();
-    Drag(-60);
-    EXPECT_EQ(NewCommands(), std::vector<Bytes>{ACK});
+    Drag(c.dy);
+    EXPECT_EQ(NewCommands(), std::vector<Bytes>{ACK}) << c.line;
     EXPECT_EQ(NewLines(), std::vector<std::string>{c.line});
-    EXPECT_EQ(Bt().Pages.PhonebookScrollState, 2u);
-    EXPECT_EQ(Bt().Pages.ListScrollOffset, -60) << "the list follows the pen";
-    // Up, out of the screen; in from below; at rest.
+    EXPECT_EQ(Bt().Pages.PhonebookScrollState, c.scroll) << c.line;
+    EXPECT_EQ(Bt().Pages.ListScrollOffset, c.dy) << "the list follows the pen";
+    // Out of the screen, in from the far side, at rest.
     bool left = false, cameBack = false;
     for (int frame = 0; frame < 40 && Bt().Pages.ListScrollOffset != 0; ++frame) {
+      Bt().RedrawFlag = 0;
       Paint();
       const std::int32_t o = Bt().Pages.ListScrollOffset;
-      if (o == 480) left = true;
-      if (left && o > 0 && o < 480) cameBack = true;
-      EXPECT_EQ(Bt().RedrawFlag, 1u);
+      if (o == c.farSide) left = true;
+      if (left && o != c.farSide && o * c.farSide > 0) cameBack = true;
+      if (o != 0) {
+        EXPECT_EQ(Bt().RedrawFlag, 1u) << "the next frame comes while the list moves";
+      }
     }
-    EXPECT_TRUE(left && cameBack);
-    EXPECT_EQ(Bt().Pages.ListScrollOffset, 0);
-    EXPECT_EQ(Bt().Pages.PhonebookScrollState, 0u);
+    EXPECT_TRUE(left && cameBack) << c.line;
+    EXPECT_EQ(Bt().Pages.ListScrollOffset, 0) << c.line;
+    EXPECT_EQ(Bt().Pages.PhonebookScrollState, 0u) << c.line;
   }
 }
 
