@@ -248,6 +248,30 @@ TEST_F(PhonebookPageTest, TheEmptyAndNoResultNoticesComeOnTheThirdFrame) {
   }
 }
 
+TEST_F(PhonebookPageTest, TheOptionsShowTheirRowsAndTheConfirmBoxWithItsQuestion) {
+  SetRow(0, u"Anna");
+  PaintPage();
+  PageState& p = Bt().Pages;
+  p.PhonebookOptions = 1;
+  p.PhonebookOptionConfirm = 1;
+  p.PhonebookOption = 16;
+  p.HighlightButton = 31;
+  Bt().PenIsDown = 1;
+  Paint();
+  EXPECT_EQ(TextOf(17), Text(41));
+  EXPECT_EQ(TextOf(19), Text(43));
+  EXPECT_EQ(TextOf(4), Text(41) + u" ?");
+  EXPECT_EQ(TextOf(5), Text(44));
+  EXPECT_EQ(TextOf(6), Text(45));
+  const BtSkin& skin = Skin();
+  EXPECT_EQ(DrawnIcon(skin.S3Buttons1[16]), 1u) << "the chosen option";
+  EXPECT_EQ(DrawnIcon(skin.Icons[8]), 1u) << "the confirm box";
+  EXPECT_EQ(Drawn(skin.S3Icons[3].Name, skin.S3Buttons1[21].x, skin.S3Buttons1[21].y), 1u) << "yes pressed";
+  EXPECT_EQ(DrawnIcon(skin.S3Buttons1[22]), 1u);
+  EXPECT_TRUE(SlotDraws(18).size() == 1u && SlotDraws(18)[0].rect.top == skin.S3Buttons1[17].y + 10);
+  EXPECT_TRUE(SlotDraws(22).empty()) << "no rows under the options";
+}
+
 TEST_F(PhonebookPageTest, TheLetterKeysFollowTheLanguageAndTheCase) {
   const struct {
     int language;
