@@ -27,6 +27,7 @@
 #include "bluetooth/module/recv_ring.h"
 #include "bluetooth/module/reply_framing.h"
 #include "bluetooth/program_frame.h"
+#include "bluetooth/upgrade/dfu_thread.h"
 #include "framework/comm_link.h"
 #include "framework/fuzz/program_inputs.h"
 #include "framework/placeholder_screen.h"
@@ -74,13 +75,13 @@ inline void TakeFrame(const McuStateRecord& frame) {
   Received().Frame = frame;
   bluetooth::OnFrame(frame);
   bluetooth::FramePoll();
-  // The upgrade screen is painted as with a run under way: the run has its own targets, and its
-  // thread would outlive the input (and the state the next input resets).
-  if (bluetooth::Bt().CurrentScreen == bluetooth::SCREEN_UPGRADE) bluetooth::Bt().UpgradeStarted = 1;
   bluetooth::PaintCurrentScreen();
 }
 
 inline void ReadBluetoothInputs(std::span<const std::uint8_t> bytes) {
+  // An upgrade run that the inputs started (the upgrade screen's first paint, the retry timer) reads
+  // the state reset here: it ends first. With no image on the unit it ends after its card search.
+  bluetooth::JoinDfuThread();
   bluetooth::ResetBtState();
   ResetPlaceholder();
   bluetooth::InitRecvRing(*bluetooth::ProgramRecvRing());
@@ -114,6 +115,7 @@ inline void ReadBluetoothInputs(std::span<const std::uint8_t> bytes) {
       bluetooth::PaintCurrentScreen();
     }
   }
+  bluetooth::JoinDfuThread();
 }
 
 }  // namespace bluetooth_fuzz

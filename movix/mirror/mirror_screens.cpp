@@ -39,7 +39,6 @@ void DrawMirrorScreen() {
   MovixState& state = Movix();
   BeginVideoPaint();
   if (state.NoticeIndex == NO_VALUE && !VideoBlocked()) {
-    VideoWindow(1);
     NothingToShow(SCREEN_MIRROR_SIDE);
     return;
   }

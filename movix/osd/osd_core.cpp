@@ -133,6 +133,7 @@ void NothingToShow(std::uint32_t closingScreen) {
   }
   state.VideoOsdPending = 0;
   state.BarShown = 0;
+  VideoWindow(1);
 }
 
 void PresentAndRelease() {

@@ -46,8 +46,9 @@ bool VideoBlocked();
 // The first step of the video painters: the redraw is taken, and the preview runs while the video
 // shows.
 void BeginVideoPaint();
-// Nothing over the video: the OSD comes down, and is closed when the screen before was
-// `closingScreen`.
+// Nothing over the video: the OSD comes down (and is closed when the screen before was
+// `closingScreen`), then the video shows. It comes last: a touch that comes once it is there finds
+// the screen ready to open its bar.
 void NothingToShow(std::uint32_t closingScreen);
 // Presents the OSD window and releases the text slots.
 void PresentAndRelease();

@@ -68,7 +68,6 @@ void DrawVideoOsd() {
     if (state.NoticeIndex == NO_VALUE) MessageLine();
     else NoticePanel(1);
   } else if (!VideoBlocked()) {
-    VideoWindow(1);
     NothingToShow(SCREEN_DISC_BAR);
     return;
   } else {
@@ -91,7 +90,6 @@ void DrawVideoStatus() {
     PresentOsd();
     return;
   }
-  VideoWindow(1);
   NothingToShow(SCREEN_DISC_BAR);
 }
 

@@ -5,6 +5,8 @@
 #include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -63,6 +65,14 @@ std::optional<tcflag_t> SizeFlag(std::uint8_t byteSize) {
 
 using Clock = std::chrono::steady_clock;
 
+// The slave side of a Unix 98 pseudo-terminal (device majors 136 to 143).
+bool IsPseudoTerminal(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISCHR(info.st_mode)) return false;
+  const unsigned major = ::major(info.st_rdev);
+  return major >= 136 && major <= 143;
+}
+
 int MillisecondsUntil(Clock::time_point end) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
   return left < 0 ? 0 : static_cast<int>(left);
@@ -89,13 +99,13 @@ std::unique_ptr<SerialPortDevice> SerialPortDevice::Open(const std::string& host
     kernel::SetLastError(kernel::kErrorNotEnoughMemory);
     return nullptr;
   }
-  auto port = std::unique_ptr<SerialPortDevice>(new SerialPortDevice(fd, wakeFd, hostPath));
+  auto port = std::unique_ptr<SerialPortDevice>(new SerialPortDevice(fd, wakeFd, hostPath, IsPseudoTerminal(fd)));
   port->GetSettings(&port->settings_);
   return port;
 }
 
-SerialPortDevice::SerialPortDevice(int fd, int wakeFd, std::string hostPath)
-    : fd_(fd), wakeFd_(wakeFd), hostPath_(std::move(hostPath)) {}
+SerialPortDevice::SerialPortDevice(int fd, int wakeFd, std::string hostPath, bool pseudoTerminal)
+    : fd_(fd), wakeFd_(wakeFd), hostPath_(std::move(hostPath)), pseudoTerminal_(pseudoTerminal) {}
 
 SerialPortDevice::~SerialPortDevice() {
   ::close(fd_);
@@ -342,7 +352,7 @@ bool SerialPortDevice::ClearError(std::uint32_t* errors, PortStatus* status) {
 bool SerialPortDevice::Purge(std::uint32_t flags) {
   if (closed_) return Fail(kernel::kErrorInvalidHandle);
   if (flags & kPurgeRxClear) ::tcflush(fd_, TCIFLUSH);
-  if (flags & kPurgeTxClear) ::tcflush(fd_, TCOFLUSH);
+  if ((flags & kPurgeTxClear) && !pseudoTerminal_) ::tcflush(fd_, TCOFLUSH);
   return true;
 }
 

@@ -36,13 +36,16 @@ class SerialPortDevice final : public DeviceInstance {
   bool Purge(std::uint32_t flags);
 
  private:
-  SerialPortDevice(int fd, int wakeFd, std::string hostPath);
+  SerialPortDevice(int fd, int wakeFd, std::string hostPath, bool pseudoTerminal);
   void Wake();
   std::uint32_t WaitingBytes() const;
 
   const int fd_;
   const int wakeFd_;  // an eventfd: written to end a wait (mask change, close, a write taken)
   const std::string hostPath_;
+  // A pseudo-terminal has no transmitter: a write is with the peer at once, as bytes already sent
+  // down a line are, and its output flush would take them back out of the peer's input.
+  const bool pseudoTerminal_;
   std::mutex writeLock_;  // one write at a time: a line never interleaves with another
   std::mutex stateLock_;
   PortSettings settings_;

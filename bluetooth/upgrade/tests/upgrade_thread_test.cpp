@@ -242,10 +242,11 @@ TEST_F(UpgradeThreadTest, ImageSourcesTheirOrderAndTheCardNotice) {
 }
 
 TEST_F(UpgradeThreadTest, TheFirstPaintOfScreen5EndsTheModuleLinkAndStartsTheRunOnce) {
-  module_.SetSilent(true);  // the handshake stays at "so": timer 33 repeats it every 2 s
+  // The handshake stays at "so" until the upgrade has ended the module link: an answer would let
+  // the link send its next line at any moment before the paint stops it.
+  module_.SetSilent(true);
   StartShell();
   Show(0x50);
-  module_.SetSilent(false);
   const std::string image = MakeImage(kCardImage, 1500);
   Bt().Status.HfState = 1;
   const std::size_t before = module_.ReceivedLines().size();
@@ -254,6 +255,7 @@ TEST_F(UpgradeThreadTest, TheFirstPaintOfScreen5EndsTheModuleLinkAndStartsTheRun
   PutFrame(0x50, payload);
   kernel::SetEvent(ProgramEvent());
   ASSERT_TRUE(PollUntil([] { return Bt().UpgradeStarted == 1; }));
+  module_.SetSilent(false);
   EXPECT_EQ(Bt().Status.HfState, 0u);
   EXPECT_EQ(Map().Command.Code, 0x303u);
   EXPECT_EQ(Map().Command.Param0, 1u);

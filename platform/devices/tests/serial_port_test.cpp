@@ -180,6 +180,18 @@ TEST_F(SerialPortTest, TheWaitingCountReadsOfAtMostNAndPurge) {
   EXPECT_EQ(got, 0u);
 }
 
+// A notice written just before the port's close (which clears its output) reaches the peer: what a
+// write gave the pseudo-terminal is the peer's already.
+TEST_F(SerialPortTest, AnOutputPurgeAndCloseRightAfterAWriteLeaveItsBytesWithThePeer) {
+  for (int round = 0; round < 20; ++round) {
+    const DeviceHandle port = OpenConfigured();
+    ASSERT_TRUE(WriteDevice(port, "h#\x01notice\r\n", 11, nullptr));
+    ASSERT_TRUE(PurgePort(port, kPurgeTxAbort | kPurgeRxAbort | kPurgeTxClear | kPurgeRxClear));
+    ASSERT_TRUE(CloseDevice(port));
+    ASSERT_EQ(MasterReads(11), std::string("h#\x01notice\r\n", 11)) << "round " << round;
+  }
+}
+
 TEST_F(SerialPortTest, TransmitEmptyIsReportedOnceAWriteIsTaken) {
   UniqueDevice port(OpenConfigured());
   ASSERT_TRUE(SetPortEventMask(port.get(), kEventTxEmpty));
