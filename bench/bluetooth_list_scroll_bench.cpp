@@ -6,70 +6,24 @@
 // Run with --benchmark_repetitions=N --benchmark_report_aggregates_only=true for the medians.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
-
+#include "bench/bluetooth_screen_unit.h"
 #include "bench/screen_copy_baseline.h"
-#include "bluetooth/bt_skin.h"
-#include "bluetooth/bt_state.h"
-#include "bluetooth/bt_texts.h"
-#include "bluetooth/init_app.h"
 #include "bluetooth/main_screen.h"
-#include "corvane/image_maps.h"
-#include "corvane/skin/call_decompress.h"
-#include "framework/skin_text_texture.h"
-#include "platform/kernel/scoped_test_unit.h"
-#include "platform/kernel/section.h"
-#include "platform/pixbase/background.h"
-#include "platform/pixbase/image_pack.h"
-#include "platform/pixbase/surfaces.h"
 #include "platform/pixbase/text_texture.h"
-#include "sim/unit/layout.h"
 
 namespace {
 
 using namespace bluetooth;
 
-std::string BuildDir() {
-  if (const char* build = std::getenv("UNIT_BUILD_DIR")) return build;
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().string();
-}
-
-struct ScrollingList {
+struct ScrollingList : bench_bluetooth::BluetoothScreenUnit {
   ScrollingList() {
-    std::string error;
-    unitsim::LayOutUnitRoot({unit.root(), BuildDir(), false}, &error);
-    const kernel::Handle section = kernel::CreateSection(IMG_MAP_NAME, IMG_MAP_BYTES);
-    map = static_cast<std::uint8_t*>(kernel::MapSection(section));
-    std::ifstream in(std::filesystem::path(unit.root()) / "NandStore" / "VRN" / "Skin" / "BlueTooth_Red.dat",
-                     std::ios::binary);
-    const std::vector<char> packed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::uint32_t length = 0;
-    CallDecompress(packed.data(), static_cast<std::uint32_t>(packed.size()), map, &length);
-    Mem_ImageResLoad(BT_PACK_PATH, 0, map);
-    ResetBtState();
-    LoadBluetoothTexts(0, BtTextTable());
-    UseTextTable(BtTextTable());
-    LoadBlueToothSkin();
-    DisplayObjects().BackgroundBuffer = Bg_ImageCreateBuffer();
-    DD_Init(1);
-
     BtState& bt = Bt();
     bt.Status.HfState = 3;
     bt.Status.ViewCode = 1;
     bt.Status.McuBytes[19] = 0xFF;
     bt.Status.McuBytes[MCU_CLOCK_HOUR] = 0x40 | 9;
     const char16_t* names[] = {u"Pixel of Mia", u"Work phone", u"Tablet", u"Car kit test", u"Old phone"};
-    for (std::size_t i = 0; i < 5; ++i) {
-      for (std::size_t k = 0; names[i][k] != 0; ++k) {
-        bt.Links.PairedList[i].Name[2 * k] = static_cast<char>(names[i][k] & 0xFF);
-        bt.Links.PairedList[i].Name[2 * k + 1] = static_cast<char>(names[i][k] >> 8);
-      }
-    }
+    for (std::size_t i = 0; i < 5; ++i) bench_bluetooth::SetUtf16(bt.Links.PairedList[i].Name, names[i]);
     bt.Links.PairedCount = 5;
     bt.Links.PairedListShown = 5;
     bt.Links.ConnectedRow = 1;
@@ -84,9 +38,6 @@ struct ScrollingList {
     bt.Pages.PenDownPoint = {300, 200};
     bt.Pages.PenPoint = {300, 240};
   }
-
-  kernel::ScopedTestUnit unit;
-  std::uint8_t* map = nullptr;
 };
 
 void BM_PairedListScrollingFrame(benchmark::State& state) {

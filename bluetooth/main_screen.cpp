@@ -9,6 +9,7 @@
 #include "bluetooth/init_app.h"
 #include "bluetooth/main_views.h"
 #include "bluetooth/module/module_port.h"
+#include "bluetooth/music/music_rules.h"
 #include "bluetooth/phone/favourites_file.h"
 #include "bluetooth/screen_draw.h"
 #include "framework/screen_fade.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr std::uint8_t SOURCE_PHONE_CALL = 8;
 constexpr std::uint8_t STATUS_AUDIO_ON_PHONE = 0x08;  // McuStatusFlags bit 3
-constexpr std::uint32_t CONFIG_MUSIC_IDLE = 0x80000000u;
 constexpr std::uint8_t HF_FAVOURITES = 0x21;
 constexpr std::uint8_t HF_PHONEBOOK = 0x41;
 constexpr std::int32_t PHONEBOOK_NEXT_PAGE_OFFSET = 50;
@@ -62,7 +62,7 @@ void OpeningSteps() {
   } else {
     pages.AudioTransferSent = 0;
   }
-  if ((bt.Config.FlagWord & CONFIG_MUSIC_IDLE) == 0) {
+  if (!MusicAnimationOption()) {
     bt.MusicIdleTimerStarted = 0;
     pages.MusicIdle = 0;
   }

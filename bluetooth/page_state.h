@@ -68,6 +68,9 @@ struct PageState {
   std::uint32_t BusyFrame;      // 0-15: the busy animation of the phone view and the upgrade screen
   std::uint32_t CallAnimFrame;  // 0-5
   std::uint32_t MusicIdle;
+  std::uint32_t IdleStartTick;  // when the music area was last touched, in ms
+  std::uint32_t IdleStep;       // 0-22: the animation's frame counter
+  std::uint32_t ArtistScrollStep, AlbumScrollStep;  // the title line counts in BlinkCounter
   // The phone view's header and the texts the frame keeps.
   std::uint32_t HeaderSaved;
   std::uint8_t LastHfState;

@@ -201,4 +201,157 @@ TEST(BtPhoneBootTest, ANumberTypedOnTheDialPadIsCalledAndTheScreenFollowsTheCall
   EXPECT_TRUE(active) << "then the active call";
 }
 
+TEST(BtPhoneBootTest, APlayingTrackShowsItsThreeLinesAndASwipeLeftOnThemSkipsToTheNext) {
+  BootedUnit unit({});
+  std::uint32_t frames = 0;
+  ASSERT_NO_FATAL_FAILURE(ShowMainScreen(unit, &frames));
+  // The music tab (section 1 BUTTON1 4 at 0, 92).
+  win::PenPress(50, 135);
+  win::PenRelease(50, 135);
+  // Artist, album and title beside the marks of section 4 ICON 3-5 (290, 112 / 152 / 192).
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(unit_testing::kBootMustHappenMs);
+  const auto lines = [](const std::vector<std::uint16_t>& screen) {
+    return InkIn(screen, 320, 105, 700, 140).pixels > 50 && InkIn(screen, 320, 145, 700, 180).pixels > 50 &&
+           InkIn(screen, 320, 185, 700, 220).pixels > 50;
+  };
+  const auto lineBand = [](const std::vector<std::uint16_t>& screen) {
+    return std::vector<std::uint16_t>(screen.begin() + 105 * pixbase::kScreenWidth,
+                                      screen.begin() + 220 * pixbase::kScreenWidth);
+  };
+  std::vector<std::uint16_t> screen = Screen();
+  while (!lines(screen) && std::chrono::steady_clock::now() < deadline) {
+    ASSERT_TRUE(AwaitMainScreenFrames(1, &frames));
+    screen = Screen();
+  }
+  ASSERT_TRUE(lines(screen)) << "the title, artist and album of the playing track";
+  // The swipe is taken only while BlueTooth holds the play state, which the music link coming up and
+  // the source's start reset until the phone reports playing again. The phone reports it and then
+  // moves to its next track: once that track's lines show, the play state before them was taken.
+  const std::vector<std::uint16_t> firstTrack = lineBand(screen);
+  ASSERT_TRUE(sim::btmodule::SendControlRequest("play play").ok);
+  ASSERT_TRUE(sim::btmodule::SendControlRequest("track next").ok);
+  while ((lineBand(screen) == firstTrack || !lines(screen)) && std::chrono::steady_clock::now() < deadline) {
+    ASSERT_TRUE(AwaitMainScreenFrames(1, &frames));
+    screen = Screen();
+  }
+  ASSERT_TRUE(lineBand(screen) != firstTrack && lines(screen)) << "the lines of the phone's next track";
+  win::PenPress(500, 200);
+  win::PenMove(450, 200);
+  win::PenRelease(400, 200);
+  std::vector<std::string> sent = ModuleLines();
+  while (std::find(sent.begin(), sent.end(), "mf") == sent.end() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    sent = ModuleLines();
+  }
+  EXPECT_NE(std::find(sent.begin(), sent.end(), "mf"), sent.end()) << ::testing::PrintToString(sent);
+}
+
+// The [08 FF] commands the microcontroller has received.
+std::size_t Acknowledgements() {
+  const auto commands = sim::mcu::ReadCommands();
+  EXPECT_TRUE(commands.has_value());
+  if (!commands) return 0;
+  return static_cast<std::size_t>(std::count_if(commands->begin(), commands->end(), [](const sim::mcu::CommandRecord& c) {
+    return c.bytes == std::vector<std::uint8_t>{0x08, 0xFF};
+  }));
+}
+
+std::size_t Count(const std::vector<std::string>& lines, const std::string& line) {
+  return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
+}
+
+// The phonebook page's five row separators (section 3 ICON 1 at 440, 250 + 55 k), which stand there
+// only while the list rests.
+std::vector<std::uint16_t> Separators(const std::vector<std::uint16_t>& screen) {
+  std::vector<std::uint16_t> lines;
+  for (int k = 0; k < 5; ++k) {
+    const auto row = screen.begin() + (250 + 55 * k) * pixbase::kScreenWidth;
+    lines.insert(lines.end(), row + 440, row + 780);
+  }
+  return lines;
+}
+
+TEST(BtPhoneBootTest, AFortyEntryPhonebookPagesToItsLastPageWhereADragAsksForNothingAndACalledEntryIsDialled) {
+  BootedUnit unit({});
+  std::uint32_t frames = 0;
+  ASSERT_NO_FATAL_FAILURE(ShowMainScreen(unit, &frames));
+  ASSERT_TRUE(sim::btmodule::SendControlRequest("phonebook 40").ok);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(unit_testing::kBootMustHappenMs);
+  // The phonebook tab (section 1 BUTTON1 6 at 0, 284): the page asks for the count and then the
+  // first five entries.
+  win::PenPress(50, 330);
+  win::PenRelease(50, 330);
+  std::vector<std::string> sent = ModuleLines();
+  while (Count(sent, "br015") == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    sent = ModuleLines();
+  }
+  ASSERT_EQ(Count(sent, "br015"), 1u) << ::testing::PrintToString(sent);
+  // The first page at rest: the first row's name and the separators where they stand.
+  std::vector<std::uint16_t> screen = Screen();
+  while (InkIn(screen, 440, 195, 780, 250).pixels < 50 && std::chrono::steady_clock::now() < deadline) {
+    ASSERT_TRUE(AwaitMainScreenFrames(1, &frames));
+    screen = Screen();
+  }
+  ASSERT_GE(InkIn(screen, 440, 195, 780, 250).pixels, 50) << "the first page's rows";
+  const std::vector<std::uint16_t> resting = Separators(screen);
+  const auto awaitRest = [&] {
+    do {
+      if (!AwaitMainScreenFrames(1, &frames)) return false;
+      screen = Screen();
+    } while (Separators(screen) != resting && std::chrono::steady_clock::now() < deadline);
+    return Separators(screen) == resting;
+  };
+  // Seven drags of 70 pixels up, each taken once the list rests, ask for the next five.
+  for (std::size_t page = 2; page <= 8; ++page) {
+    win::PenPress(600, 300);
+    win::PenMove(600, 230);
+    while (Count(sent, "br015") < page && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      sent = ModuleLines();
+    }
+    win::PenRelease(600, 230);
+    ASSERT_EQ(Count(sent, "br015"), page) << ::testing::PrintToString(sent);
+    ASSERT_TRUE(awaitRest()) << "page " << page << " at rest";
+  }
+  // The page count the module named came before its last page's mark; a count given again asks for
+  // the page once more (500 ms later), so once that request comes the mark has been taken.
+  ASSERT_TRUE(sim::btmodule::SendControlRequest("send BS040\\r\\n").ok);
+  while (Count(sent, "br025") == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    sent = ModuleLines();
+  }
+  ASSERT_EQ(Count(sent, "br025"), 1u) << ::testing::PrintToString(sent);
+  ASSERT_TRUE(awaitRest());
+  // A further drag on the last page: [08 FF] and no page request. The drag is taken by a frame that
+  // starts after the pen moved; the dial that follows is written after anything that frame sent.
+  const std::size_t acknowledged = Acknowledgements();
+  win::PenPress(600, 300);
+  win::PenMove(600, 230);
+  ASSERT_TRUE(AwaitMainScreenFrames(2, &frames));
+  win::PenRelease(600, 230);
+  // The first row (entry 36 of the phonebook, "0170555" and 1035) selected, then the call key
+  // (section 3 BUTTON1 12 at 125, 410).
+  ASSERT_TRUE(awaitRest());
+  win::PenPress(600, 222);
+  win::PenRelease(600, 222);
+  ASSERT_TRUE(AwaitMainScreenFrames(2, &frames));
+  win::PenPress(175, 440);
+  win::PenRelease(175, 440);
+  std::string zeros;
+  for (int i = 0; i < 29; ++i) zeros += "\\x00";
+  const std::string dialled = "fd01705551035" + zeros;
+  while (Count(sent, dialled) == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    sent = ModuleLines();
+  }
+  ASSERT_EQ(Count(sent, dialled), 1u) << ::testing::PrintToString(sent);
+  EXPECT_EQ(Count(sent, "br015"), 8u) << "the last page asks for no further page";
+  // The drag's [08 FF], the row's and the call key's.
+  while (Acknowledgements() < acknowledged + 3 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_GE(Acknowledgements(), acknowledged + 3);
+}
+
 }  // namespace

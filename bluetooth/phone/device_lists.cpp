@@ -68,13 +68,17 @@ void DrawSelectedRow(std::uint16_t* buffer) {
   DrawMoved(buffer, row, row);
 }
 
-void DrawSeparators(std::uint16_t* buffer) {
+}  // namespace
+
+void DrawListSeparators(std::uint16_t* buffer) {
   const BtSkin& skin = Skin();
   const SkinIcon& line = skin.Icons[3];
   for (std::size_t i = 1; i <= 4; ++i) DrawMoved(buffer, line, skin.Buttons1[25 + i]);
   if (Offset() > 0) DrawMoved(buffer, line, skin.Buttons1[25]);
   if (Offset() < 0) DrawIconAt(buffer, line, skin.Buttons1[29].x, skin.Buttons1[29].y + Offset() + ROW_PITCH);
 }
+
+namespace {
 
 void DrawNames(std::uint16_t* buffer, const NameCache& cache, std::uint32_t count) {
   const SkinIcon& line = Skin().Icons[3];
@@ -86,17 +90,17 @@ void DrawNames(std::uint16_t* buffer, const NameCache& cache, std::uint32_t coun
   }
 }
 
-void BeginList(std::uint16_t* buffer, std::uint32_t count) {
+}  // namespace
+
+void BeginListFrame(std::uint16_t* buffer, std::uint32_t count) {
   DD_SaveBackupImg(buffer, TOP_BAND, TOP_BAND_BACKUP);
   if (count != 0) ScrollPhoneList(static_cast<std::int32_t>(count) - 1);
 }
 
-void EndList(std::uint16_t* buffer) {
+void EndListFrame(std::uint16_t* buffer) {
   DD_DrawBackupImg(buffer, TOP_BAND_BACKUP);
   ClearHighlightOnPenUp();
 }
-
-}  // namespace
 
 void PrepareFoundListTexts() {
   BtState& bt = Bt();
@@ -114,19 +118,28 @@ void PrepareFoundListTexts() {
   bt.Views.TextureSet = TexturesFoundList;
 }
 
+bool PairedNamesChanged() {
+  const LinkState& links = Bt().Links;
+  return NamesDiffer(links.PairedList, Bt().Pages.PairedNameCache, links.PairedListShown);
+}
+
+void RenderPairedRows() {
+  const LinkState& links = Bt().Links;
+  RenderRows(links.PairedList, Bt().Pages.PairedNameCache, links.PairedListShown, links.PairedListShown, 3);
+}
+
 void PreparePairedListTexts() {
   BtState& bt = Bt();
   PageState& p = bt.Pages;
-  const LinkState& links = bt.Links;
   const std::uint32_t set = LinkUp() ? TexturesPairedLinkUp : TexturesPairedLinkDown;
   if (bt.Views.TextureSet == set) {
-    if (NamesDiffer(links.PairedList, p.PairedNameCache, links.PairedListShown)) {
+    if (PairedNamesChanged()) {
       bt.Views.TextureSet = TexturesNone;
       p.BlinkCounter = 0;
     }
     return;
   }
-  RenderRows(links.PairedList, p.PairedNameCache, links.PairedListShown, links.PairedListShown, 3);
+  RenderPairedRows();
   bt.Views.TextureSet = set;
   if (!LinkUp() && (bt.PhonePage == FavouritesPage || bt.PhonePage == PhonebookPage)) {
     bt.PhonePage = DialPage;
@@ -141,8 +154,8 @@ void DrawFoundList(std::uint16_t* buffer) {
   PageState& p = bt.Pages;
   const BtSkin& skin = Skin();
   const std::uint32_t count = bt.Links.FoundTotal % 16;
-  BeginList(buffer, count);
-  DrawSeparators(buffer);
+  BeginListFrame(buffer, count);
+  DrawListSeparators(buffer);
   DrawScrollBar(buffer, count);
   if (p.SelectedRow == 0) p.SelectedRow = FIRST_ROW_ID;
   if (SelectedRowShown(count)) {
@@ -156,22 +169,26 @@ void DrawFoundList(std::uint16_t* buffer) {
     }
   }
   DrawNames(buffer, p.FoundNameCache, bt.Links.FoundTotal);
-  EndList(buffer);
+  EndListFrame(buffer);
 }
 
-void DrawPairedList(std::uint16_t* buffer) {
+void DrawPairedList(std::uint16_t* buffer) { DrawPairedRows(buffer, LinkUp(), false); }
+
+void DrawPairedRows(std::uint16_t* buffer, bool linkUp, bool selectFirst) {
   BtState& bt = Bt();
   PageState& p = bt.Pages;
   const BtSkin& skin = Skin();
   const std::uint32_t count = bt.Links.PairedListShown % 16;
   const std::uint32_t connected = bt.Links.ConnectedRow % 16;
   const std::uint32_t top = bt.ListTop;
-  BeginList(buffer, count);
+  BeginListFrame(buffer, count);
   DrawProfileTabs(buffer);
   if (p.SelectedRow == 0) {
-    if (connected != 0 && LinkUp()) {
+    if (connected != 0 && linkUp) {
       p.SelectedRow = connected - top + 25;
-    } else if (connected == 0 && !LinkUp()) {
+    } else if (connected == 0 && !linkUp) {
+      p.SelectedRow = FIRST_ROW_ID;
+    } else if (selectFirst) {
       p.SelectedRow = FIRST_ROW_ID;
     }
   }
@@ -179,7 +196,7 @@ void DrawPairedList(std::uint16_t* buffer) {
     DrawSelectedRow(buffer);
     DrawScrollBar(buffer, count);
     const std::uint32_t s = p.SelectedRow;
-    const bool connectedRow = LinkUp() && s - 25 == connected - top;
+    const bool connectedRow = linkUp && s - 25 == connected - top;
     const SkinIcon& connect = skin.Buttons1[s + 6];
     const SkinIcon& remove = skin.Buttons1[s + 11];
     if (p.HighlightButton == s + 7) {
@@ -189,13 +206,13 @@ void DrawPairedList(std::uint16_t* buffer) {
     }
     DrawMoved(buffer, p.HighlightButton == s + 12 ? skin.Icons[13] : remove, remove);
   }
-  if (connected != 0 && LinkUp() && connected - top <= count - top) {
+  if (connected != 0 && linkUp && connected - top <= count - top) {
     const SkinIcon& mark = skin.Icons[16];
     DrawIconAt(buffer, mark, mark.x, mark.y + static_cast<std::int32_t>((connected - top) * 80) + Offset());
   }
-  DrawSeparators(buffer);
+  DrawListSeparators(buffer);
   DrawNames(buffer, p.PairedNameCache, count);
-  EndList(buffer);
+  EndListFrame(buffer);
 }
 
 }  // namespace bluetooth

@@ -12,13 +12,20 @@ constexpr std::size_t DIAL_SHOWN = 18;
 constexpr std::uint32_t FIRST_KEY_ID = 9;
 constexpr std::uint32_t CALL_KEY = 11;
 constexpr std::uint32_t KEY_COUNT = 15;
+// The editor has no call-the-number and download keys (ids 21 and 23).
+constexpr std::uint32_t EDITOR_HIDDEN_KEYS[] = {12, 14};
 
-void DrawKeys(std::uint16_t* buffer, std::uint32_t highlight) {
+}  // namespace
+
+void DrawDialKeys(std::uint16_t* buffer, std::uint32_t highlight, bool editor) {
   const BtSkin& skin = Skin();
   for (std::uint32_t j = 0; j < KEY_COUNT; ++j) {
+    if (editor && (j == EDITOR_HIDDEN_KEYS[0] || j == EDITOR_HIDDEN_KEYS[1])) continue;
     const SkinIcon& key = skin.Buttons1[8 + j];
     const bool pressed = highlight == j + FIRST_KEY_ID;
-    if (j == CALL_KEY) {
+    if (editor && j == CALL_KEY) {
+      DrawFlagAt(buffer, skin.Flags[8], pressed ? 1 : 0, key.x, key.y);
+    } else if (j == CALL_KEY) {
       DrawIconAt(buffer, pressed ? skin.Icons[7] : key, key.x, key.y);
     } else if (pressed) {
       DrawFlashAt(buffer, skin.Flashes[1 + j / 6], static_cast<int>(j % 6), key.x, key.y);
@@ -27,6 +34,8 @@ void DrawKeys(std::uint16_t* buffer, std::uint32_t highlight) {
     }
   }
 }
+
+namespace {
 
 void DrawTabHighlight(std::uint16_t* buffer, std::uint32_t highlight) {
   const BtSkin& skin = Skin();
@@ -79,7 +88,7 @@ void DrawDialPage(std::uint16_t* buffer, bool firstPaint) {
   if (!firstPaint && bt.Pages.DialLength != 0) {
     DrawSlot(buffer, TextBox(skin.Icons[2].x, skin.Icons[2].y, 602, 19), 1, NUMBER_LINE_SLOT);
   }
-  DrawKeys(buffer, highlight);
+  DrawDialKeys(buffer, highlight, false);
 }
 
 }  // namespace bluetooth

@@ -26,10 +26,11 @@ std::u16string NameLineText() {
   return converted;
 }
 
-void DrawBusyFrame(std::uint16_t* buffer) {
+void DrawBusyFrame(std::uint16_t* buffer, std::int32_t dx, std::int32_t dy) {
   PageState& p = Bt().Pages;
   const std::uint32_t frame = p.BusyFrame % 16;
-  DrawFlash(buffer, Skin().Flashes[4 + frame / 6], static_cast<int>(frame % 6));
+  const SkinFlash& flash = Skin().Flashes[4 + frame / 6];
+  DrawFlashAt(buffer, flash, static_cast<int>(frame % 6), flash.x + dx, flash.y + dy);
   p.BusyFrame = frame < 15 ? frame + 1 : 0;
 }
 

@@ -56,8 +56,8 @@ std::u16string NameLineText();
 // Section 1 ICON 21 and slot 15 in its box (with slot 16 below when `secondLine`); with `busy` the
 // busy animation between the box and the texts.
 void DrawNoticeBox(std::uint16_t* buffer, bool secondLine, bool busy);
-// The next frame of the busy animation (BusyFrame 0-15 over FLASH 4, 5, 6).
-void DrawBusyFrame(std::uint16_t* buffer);
+// The next frame of the busy animation (BusyFrame 0-15 over FLASH 4, 5, 6), moved by (dx, dy).
+void DrawBusyFrame(std::uint16_t* buffer, std::int32_t dx = 0, std::int32_t dy = 0);
 // Releases the pen's highlight once the pen is up.
 void ClearHighlightOnPenUp();
 
@@ -77,6 +77,21 @@ void PrepareFoundListTexts();
 void PreparePairedListTexts();
 void DrawFoundList(std::uint16_t* buffer);
 void DrawPairedList(std::uint16_t* buffer);
+// The paired list's title and rows rendered from PairedNameCache, and whether a name changed since.
+void RenderPairedRows();
+bool PairedNamesChanged();
+// The paired list over the link `linkUp` (the hands-free or the music link): with no row selected
+// the connected row is, else the first row when that link is down with none connected, or always
+// with `selectFirst`.
+void DrawPairedRows(std::uint16_t* buffer, bool linkUp, bool selectFirst);
+// The five-row lists' frame: the top band kept and ScrollPhoneList run over `count` entries, then
+// the band put back (and the highlight released once the pen is up); the row separators between.
+void BeginListFrame(std::uint16_t* buffer, std::uint32_t count);
+void EndListFrame(std::uint16_t* buffer);
+void DrawListSeparators(std::uint16_t* buffer);
+// The fifteen dial keys with their pressed looks; in the favourite editor without keys 12 and 14
+// and with the store key (section 1 FLAG 8) in the call key's place.
+void DrawDialKeys(std::uint16_t* buffer, std::uint32_t highlight, bool editor);
 // The profile tabs of the start page and the paired list.
 void DrawProfileTabs(std::uint16_t* buffer);
 
@@ -87,5 +102,7 @@ void PrepareFavouritesTexts(bool firstPaint);
 void PreparePhonebookTexts(bool firstPaint);
 void DrawFavouritesPage(std::uint16_t* buffer, bool firstPaint);
 void DrawPhonebookPage(std::uint16_t* buffer, bool firstPaint);
+// The phonebook page's list with its drag, paging and slide (book_list.cpp).
+void DrawPhonebookList(std::uint16_t* buffer);
 
 }  // namespace bluetooth

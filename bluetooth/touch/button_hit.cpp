@@ -6,6 +6,7 @@
 #include "bluetooth/bt_skin.h"
 #include "bluetooth/bt_state.h"
 #include "bluetooth/bt_timers.h"
+#include "bluetooth/music/music_rules.h"
 #include "bluetooth/program_frame.h"
 #include "platform/kernel/clock.h"
 
@@ -13,9 +14,6 @@ namespace bluetooth {
 namespace {
 
 constexpr std::uint32_t LONG_PRESS_MS = 500;
-constexpr std::uint32_t MUSIC_MODE_KEYS_VERSION = 103;
-constexpr std::uint8_t MUSIC_STATUS_MODE_KEYS = 0x10;
-constexpr std::uint32_t CONFIG_MUSIC_IDLE_KEYS_OFF = 0x80000000u;
 
 bool OnDialPage() { return Bt().PhonePage == DialPage || Bt().PhonePage == DialPageShown; }
 
@@ -170,11 +168,11 @@ bool MusicViewButtons(Search& s) {
   if (music == 1) {
     const auto& keys = Rects().MusicButtonRects;
     s.Test(main, 4, 7, 5);
-    if ((bt.Music.StatusByte & MUSIC_STATUS_MODE_KEYS) && bt.Music.ProfileVersion >= MUSIC_MODE_KEYS_VERSION) {
+    if (MusicModeKeysShown()) {
       s.Test(keys, 10, 11, 21);
     }
     if (s.One(keys, 0, 3)) return true;
-    const bool idleKeysOff = bt.Pages.MusicIdle && (bt.Config.FlagWord & CONFIG_MUSIC_IDLE_KEYS_OFF);
+    const bool idleKeysOff = MusicIdleHidden();
     if (!s.Down()) {
       s.Test(keys, 1, 9, 9);
     } else {

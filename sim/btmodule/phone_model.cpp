@@ -86,6 +86,8 @@ std::vector<std::string> PhoneModel::TrackLines() const {
           Line("MPF1F")};
 }
 
+// "br": the source digit, then the operation: 0 the previous five entries, 1 the next five (the
+// first five before any), 2 the five last sent again.
 std::vector<std::string> PhoneModel::PageLines(int source, int operation) {
   std::vector<std::uint32_t> entries;
   if (source == 1) {
@@ -93,17 +95,19 @@ std::vector<std::string> PhoneModel::PageLines(int source, int operation) {
   } else {
     for (std::uint32_t i = 0; i < options_.phonebookEntries; ++i) entries.push_back(i);
   }
-  const std::uint32_t pages = entries.empty() ? 1 : static_cast<std::uint32_t>((entries.size() + PAGE_ROWS - 1) / PAGE_ROWS);
-  if (operation == 1) page_ = 0;
-  if (operation == 2 && page_ + 1 < pages) ++page_;
-  if (operation == 0 && page_ > 0) --page_;
+  const auto pages = entries.empty() ? 1 : static_cast<std::int32_t>((entries.size() + PAGE_ROWS - 1) / PAGE_ROWS);
+  std::int32_t& page = page_[source == 1 ? 1 : 0];
+  if (operation == 0 && page > 0) --page;
+  if (operation == 1 && page + 1 < pages) ++page;
+  page = std::clamp(page, 0, pages - 1);
+  const auto first = static_cast<std::size_t>(page) * PAGE_ROWS;
   std::vector<std::string> lines;
-  for (std::size_t i = page_ * PAGE_ROWS; i < entries.size() && i < (page_ + 1) * PAGE_ROWS; ++i) {
+  for (std::size_t i = first; i < entries.size() && i < first + PAGE_ROWS; ++i) {
     const std::uint32_t entry = entries[i];
     lines.push_back(Line(std::string("BR") + (SeveralNumbers(entry) ? '1' : '0') + "00" + EntryNumber(entry) +
                          SEPARATOR + Utf16Le(EntryName(entry))));
   }
-  lines.push_back(Line(std::string("BP0") + (page_ + 1 == pages ? '1' : '0') + std::to_string(page_)));
+  lines.push_back(Line(std::string("BP0") + (page + 1 == pages ? '1' : '0') + std::to_string(page)));
   return lines;
 }
 
@@ -184,6 +188,7 @@ PhoneReplies PhoneModel::Answer(const std::string& line, const ModuleIdentity& i
     out = PageLines(line[2] - '0', line[3] - '0');
   } else if (StartsWith(line, "bf")) {
     found_.clear();
+    page_[1] = -1;
     for (std::uint32_t entry = 0; entry < options_.phonebookEntries; ++entry) {
       const std::u16string name = EntryName(entry);
       bool match = argument.size() <= name.size();

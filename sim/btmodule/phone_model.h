@@ -77,7 +77,9 @@ class PhoneModel {
   std::size_t track_ = 0;
   int playState_ = 0;
   bool pairingSucceeds_ = true;
-  std::uint32_t page_ = 0;          // the phonebook page last sent
+  // The page last sent of the phonebook (source 0) and of the letter search's result (source 1); -1
+  // before the first.
+  std::int32_t page_[2] = {-1, -1};
   std::vector<std::uint32_t> found_;  // entries of the letter search
 };
 

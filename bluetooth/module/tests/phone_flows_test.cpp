@@ -263,11 +263,12 @@ TEST_F(PhoneTest, ThePhonebookCountGivesItsPagesAndTheFirstPageIsAskedFor500msLa
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(pb.PbShownText[0]), 8), sim::btmodule::Utf16Le(u"Anna"));
   EXPECT_EQ(pb.PbRowFlags, 0x04) << "the third entry has several numbers";
   EXPECT_EQ(pb.PhonebookPageDigit, 0);
-  // The next page, then the search result's.
+  // The count again: the same page once more (the buffers emptied before it), then the search
+  // result's.
   SendModuleCommand("bs\r\n");
-  ASSERT_LT(AdvanceUntil([] { return Bt().Phonebook.PhonebookPageIndex == 2; }), 5000u);
-  EXPECT_EQ(pb.PhonebookPageDigit, 1) << "the last page";
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(pb.PbShownText[0]), 8), sim::btmodule::Utf16Le(u"Felix").substr(0, 8));
+  ASSERT_LT(AdvanceUntil([&] { return Lines().size() >= lines + 5 && Bt().Phonebook.PbRowIndex == 5; }), 5000u);
+  EXPECT_EQ(pb.PhonebookPageIndex, 1);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(pb.PbShownText[0]), 8), sim::btmodule::Utf16Le(u"Anna"));
   Bt().Phonebook.PhonebookSource = 1;
   SendModuleCommand("bs\r\n");
   ASSERT_LT(AdvanceUntil([&] { return Lines().size() >= lines + 7; }), 5000u);
