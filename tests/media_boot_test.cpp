@@ -36,9 +36,15 @@ constexpr Area kUsbIcon = {260, 390, 310, 440};
 constexpr Area kTitle = {298, 176, 760, 226}, kArtist = {298, 228, 760, 272}, kElapsed = {166, 344, 266, 370};
 constexpr int kSwipeY = 260;
 
-std::vector<std::uint16_t> ScreenNow() {
+// The screen with the number of the frame it shows, both read under the screen's lock: a frame shown
+// between reading the number and copying the pixels would otherwise count as the copy's successor.
+struct NumberedScreen {
+  std::uint32_t frame;
+  std::vector<std::uint16_t> pixels;
+};
+NumberedScreen NumberedScreenNow() {
   pixbase::ScreenLock lock;
-  return {pixbase::ScreenPixels(), pixbase::ScreenPixels() + pixbase::kScreenPixels};
+  return {pixbase::ScreenFrameNumber(), {pixbase::ScreenPixels(), pixbase::ScreenPixels() + pixbase::kScreenPixels}};
 }
 
 std::vector<std::uint16_t> Cut(const std::vector<std::uint16_t>& screen, Area a) {
@@ -62,12 +68,11 @@ template <class Shows>
 std::optional<std::vector<std::uint16_t>> AwaitSettledScreen(Shows shows) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(kBootMustHappenMs);
   while (Clock::now() < deadline) {
-    const std::uint32_t frame = pixbase::ScreenFrameNumber();
-    std::vector<std::uint16_t> screen = ScreenNow();
-    if (!shows(screen)) {
-      pixbase::WaitForFrameAfter(frame, kBootMustHappenMs);
-    } else if (!pixbase::WaitForFrameAfter(frame, 300) || ScreenNow() == screen) {
-      return screen;
+    NumberedScreen screen = NumberedScreenNow();
+    if (!shows(screen.pixels)) {
+      pixbase::WaitForFrameAfter(screen.frame, kBootMustHappenMs);
+    } else if (!pixbase::WaitForFrameAfter(screen.frame, 300) || NumberedScreenNow().pixels == screen.pixels) {
+      return std::move(screen.pixels);
     }
   }
   return std::nullopt;
