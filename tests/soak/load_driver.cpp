@@ -1,10 +1,12 @@
 // unit-soak-load: the load soak. Boots a unit of the sanitizer build as `./unit run` boots it and
 // drives it for the minutes given through the microcontroller simulator's control channel and the
 // touch screen: frames as fast as the simulator takes them (at most 1000 a second), touches at up
-// to 20 a second, the storage card removed and inserted now and then. Every minute it writes the
-// unit's processes and their private memory into the report, and checks that the program in front
-// follows the frames: after a switch frame a new screen must be shown within 10 s, or the soak
-// writes every thread's stack of the unit's processes into the report and stops. A boot that ends
+// to 20 a second, the storage card removed and inserted now and then, and in turn the faults of the
+// unit's peers (peer_faults.h). Every minute it writes the unit's processes and their private
+// memory into the report, and checks that the program in front follows the frames: after a switch
+// frame a new screen must be shown within 10 s, or the soak writes every thread's stack of the
+// unit's processes into the report and stops; the latencies of those switches are summed up every
+// 5 minutes. A restart the unit asked for itself is counted apart and waited out; a boot that ends
 // is booted again; its end, a sanitizer report in the unit's output or a hang is a fault.
 //
 //   unit-soak-load --build DIR --root DIR --report FILE [--minutes N] [--seed N]
@@ -20,17 +22,26 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <atomic>
 #include <map>
+#include <optional>
+#include <vector>
 #include <sstream>
 #include <string>
 #include <thread>
 
+#include "framework/comm_map_layout.h"
 #include "platform/fs/unit_root.h"
+#include "platform/kernel/handle.h"
+#include "platform/kernel/section.h"
+#include "platform/kernel/unit.h"
 #include "platform/pixbase/screen.h"
 #include "platform/win/input.h"
 #include "platform/win/storage_card.h"
 #include "sim/mcu/control_client.h"
 #include "tests/soak/load_inputs.h"
+#include "tests/soak/peer_faults.h"
+#include "tests/soak/switch_latency.h"
 #include "tests/soak/unit_watch.h"
 
 namespace {
@@ -73,15 +84,39 @@ std::string ReadAll(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// A switch to `code` shows a new screen within 10 s.
-bool FollowsSwitch(std::uint8_t code) {
+// The ModeCode the ModeNotice names: its first word is written last, in one store.
+std::uint8_t NoticedCode(const CommMapFile& map) {
+  const std::uint32_t head = std::atomic_ref(*reinterpret_cast<std::uint32_t*>(const_cast<std::uint8_t*>(
+                                                 reinterpret_cast<const std::uint8_t*>(&map.Notice))))
+                                 .load(std::memory_order_acquire);
+  return static_cast<std::uint8_t>(head & 0xFFu);
+}
+
+// A switch to `code` shows a new screen within 10 s. Its latency, measured as the switch benchmark
+// measures it (the frame sent to the first screen frame after the ModeNotice names the new
+// ModeCode), is added to `latencies` when the switch came from another program.
+bool FollowsSwitch(std::uint8_t code, std::vector<double>* latencies) {
+  const kernel::Handle section = kernel::OpenSection(COMM_MAP_NAME);
+  const auto* map = section == kernel::kNoHandle ? nullptr : static_cast<const CommMapFile*>(kernel::MapSection(section));
+  const bool fromAnother = map && NoticedCode(*map) != code;
   const std::uint32_t before = pixbase::ScreenFrameNumber();
+  std::optional<std::uint32_t> framesAtNotice;
+  bool followed = false;
+  const auto sent = Clock::now();
   sim::mcu::SetMode(code);
-  for (const auto end = Clock::now() + 10s; Clock::now() < end;) {
-    if (pixbase::ScreenFrameNumber() != before) return true;
-    std::this_thread::sleep_for(20ms);  // a watch from outside the unit, which has no event to wait on
+  while (Clock::now() < sent + 10s) {
+    if (map && fromAnother && !framesAtNotice && NoticedCode(*map) == code) framesAtNotice = pixbase::ScreenFrameNumber();
+    if (framesAtNotice ? pixbase::ScreenFrameNumber() != *framesAtNotice
+                       : (!fromAnother && pixbase::ScreenFrameNumber() != before)) {
+      if (framesAtNotice) latencies->push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+      followed = true;
+      break;
+    }
+    std::this_thread::sleep_for(50us);  // a watch from outside the unit, which has no event to wait on
   }
-  return false;
+  if (map) kernel::UnmapSection(map);
+  if (section != kernel::kNoHandle) kernel::CloseHandle(section);
+  return followed;
 }
 
 void Touch(const soak::Touch& t) {
@@ -127,7 +162,7 @@ int main(int argc, char** argv) {
   fs::SetUnitRoot(o.root);
   ::setenv("UNIT_ROOT", o.root.c_str(), 1);
 
-  int faults = 0, boots = 0, frames = 0, touches = 0;
+  int faults = 0, boots = 0, frames = 0, touches = 0, restarts = 0;
   pid_t unit = 0;
   // Nothing may touch a new root before the boot has laid it out (its marker is there); a boot
   // that ends before the unit is up is a fault. A boot after a restart finds the unit's files as
@@ -161,9 +196,41 @@ int main(int argc, char** argv) {
   const auto end = start + std::chrono::minutes(o.minutes);
   auto nextTouch = start, nextMinute = start + 1min, nextCard = start + 45s;
   bool cardOut = false;
+  soak::PeerFaults peerFaults(start, [&] {
+    for (const soak::WatchedProcess& p : soak::ProcessTree(unit)) {
+      if (p.name == "Navi.exe") ::kill(p.pid, SIGKILL);
+    }
+  });
+  std::vector<double> latencies;  // of the current 5 minutes
   std::map<std::string, std::uint64_t> atMinute10;
   std::size_t outputSeen = 0;
   int minute = 0;
+  // A restart the unit asks for itself (the card removed while a navigation program runs, an
+  // update) ends every process of the unit and boots a new unit inside the boot process: no hang.
+  // The boot tells it in its output once the old unit is gone; this process then leaves the old
+  // unit, whose screen and objects it still holds, and joins the new one once it serves again.
+  std::size_t restartLookAt = 0;
+  auto nextRestartLook = start;
+  const auto rejoinAfterRestart = [&] {
+    const std::string text = ReadAll(output);
+    const std::size_t lineEnd = text.rfind('\n');
+    if (lineEnd == std::string::npos || lineEnd + 1 <= restartLookAt) return false;
+    const int told = soak::RestartsTold(text.substr(restartLookAt, lineEnd + 1 - restartLookAt));
+    restartLookAt = lineEnd + 1;
+    if (told == 0) return false;
+    restarts += told;
+    kernel::DetachUnit();
+    bool serves = false;
+    for (const auto until = Clock::now() + 2min; !serves && Clock::now() < until;) {
+      serves = sim::mcu::SendControlRequest("commands").ok;
+      if (!serves) std::this_thread::sleep_for(100ms);  // a watch from outside the unit
+    }
+    kernel::AttachUnit();
+    win::SetStorageCardInserted(!cardOut);
+    Report("load: the unit restarted itself (" + std::to_string(restarts) + " so far)" +
+           (serves ? "; joined the new unit" : "; the new unit did not serve within 2 minutes"));
+    return true;
+  };
   while (Clock::now() < end && faults == 0) {
     sim::mcu::SendFrame(frameGenerator.Next());
     ++frames;
@@ -172,6 +239,11 @@ int main(int argc, char** argv) {
       Touch(touchGenerator.Next());
       ++touches;
       nextTouch = now + std::chrono::milliseconds(soak::kMinTouchGapMs);
+    }
+    for (const std::string& line : peerFaults.Due(now)) Report(line);
+    if (now >= nextRestartLook) {
+      rejoinAfterRestart();
+      nextRestartLook = now + 1s;
     }
     if (now >= nextCard) {
       cardOut = !cardOut;
@@ -202,17 +274,33 @@ int main(int argc, char** argv) {
         ++faults;
       }
       outputSeen = text.size();
-      if (!FollowsSwitch(0x20) || !FollowsSwitch(0x10)) {
+      const auto probe = [&] { return FollowsSwitch(0x20, &latencies) && FollowsSwitch(0x10, &latencies); };
+      bool followed = probe();
+      // A restart that began while the probe waited is waited out as well.
+      for (const auto until = Clock::now() + 2min; !followed && rejoinAfterRestart() && Clock::now() < until;) {
+        followed = probe();
+      }
+      if (!followed) {
         Report("load: the program in front did not follow a switch for 10 s; the stacks of the unit:");
         for (const soak::WatchedProcess& p : soak::ProcessTree(unit)) {
           Report("---- " + p.name + " (" + std::to_string(p.pid) + ")\n" + soak::StacksOf(p.pid));
         }
         ++faults;
       }
+      if (minute % 5 == 0) {
+        const soak::LatencySummary s = soak::Summarize(latencies);
+        std::ostringstream summary;
+        summary.precision(1);
+        summary << std::fixed << "load: switch latency, minutes " << minute - 4 << "-" << minute << ": " << s.count
+                << " switches, median " << s.medianMs << " ms, worst " << s.worstMs << " ms";
+        Report(summary.str());
+        latencies.clear();
+      }
     }
     std::this_thread::sleep_for(1ms);  // at most 1000 frames a second
   }
 
+  for (const std::string& line : peerFaults.Finish()) Report(line);
   win::SetStorageCardInserted(true);
   std::map<std::string, std::uint64_t> atEnd;
   for (const soak::WatchedProcess& p : soak::ProcessTree(unit)) atEnd[p.name] += p.privateKb;
@@ -230,7 +318,8 @@ int main(int argc, char** argv) {
     }
   }
   Report("load: " + std::to_string(minute) + " minutes, " + std::to_string(frames) + " frames, " +
-         std::to_string(touches) + " touches, " + std::to_string(boots) + " boots; the last ended " +
+         std::to_string(touches) + " touches, " + std::to_string(boots) + " boots, " + std::to_string(restarts) + " restarts the unit asked for, " +
+         std::to_string(peerFaults.faults()) + " faults of its peers; the last boot ended " +
          soak::UnitEndName(how) + "; " + std::to_string(faults) + " faults");
   return faults == 0 ? 0 : 1;
 }

@@ -72,6 +72,14 @@ bool HasSanitizerReport(const std::string& text) {
   return false;
 }
 
+int RestartsTold(const std::string& text) {
+  int count = 0;
+  for (std::size_t at = text.find("unit: restart requested"); at != std::string::npos; at = text.find("unit: restart requested", at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
 UnitEnd ClassifyEnd(int waitStatus, int stopSignal) {
   if (WIFSIGNALED(waitStatus)) return WTERMSIG(waitStatus) == stopSignal ? UnitEnd::Stopped : UnitEnd::Crashed;
   if (WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 0) return UnitEnd::Stopped;

@@ -23,6 +23,10 @@ std::vector<WatchedProcess> ProcessTree(pid_t root);
 // crash that the runtime printed.
 bool HasSanitizerReport(const std::string& text);
 
+// The number of restarts that the unit asked for itself (a program's restart request: card removal
+// while a navigation program runs, an update) that the boot process tells in the text of its output.
+int RestartsTold(const std::string& text);
+
 enum class UnitEnd {
   Stopped,     // exit code 0: the soak stopped it, or a restart that ends the boot
   Failed,      // another exit code

@@ -9,14 +9,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <span>
 
 #include "bluetooth/bt_state.h"
 #include "bluetooth/mirror/hid_area_table.h"
 #include "bluetooth/module/parse_module_data.h"
 #include "bluetooth/module/recv_ring.h"
-#include "platform/fs/path.h"
+#include "platform/fs/fuzz/input_file.h"
 
 namespace bluetooth::fuzz {
 
@@ -37,10 +36,7 @@ inline void ReadModuleBytes(std::span<const std::uint8_t> bytes) {
 // The bytes as the stored file, read at start-up, then a phone's area looked up and stored.
 inline void ReadHidAreaFile(std::span<const std::uint8_t> bytes) {
   ResetBtState();
-  const auto host = fs::ToHostPath(HID_AREA_FILE, fs::Resolve::ForCreate);
-  if (!host) std::abort();
-  std::ofstream(*host, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  fs::fuzz::PutInputAsUnitFile(HID_AREA_FILE, bytes);
   LoadHidAreas();
   const std::size_t take = std::min<std::size_t>(bytes.size(), ADDRESS_CHARS);
   std::memcpy(Bt().Links.ConnectedAddress, bytes.data(), take);

@@ -249,7 +249,10 @@ TEST_F(HidAreaTableTest, AFileOfAnotherSizeIsDeletedAndACountAboveEightReadAsEig
   EXPECT_EQ(File()[0], 8);
 }
 
-TEST_F(HidAreaTableTest, ASaveKilledMidWriteLeavesTheOldOrTheNewFile) {
+// Named as the kill tests are, so that the soak's kill part runs it with its 1000 rounds.
+class HidAreaKillTest : public HidAreaTableTest {};
+
+TEST_F(HidAreaKillTest, ASaveKilledMidWriteLeavesTheOldOrTheNewFile) {
   Calibrated(Address(1), 1);
   const fs::testing::FileBytes first = File();
   Calibrated(Address(2), 2);

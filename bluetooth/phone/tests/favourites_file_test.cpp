@@ -9,7 +9,9 @@
 #include <fstream>
 
 #include "bluetooth/bt_state.h"
+#include "bluetooth/phone/fuzz/favourites_inputs.h"
 #include "framework/debug_out.h"
+#include "platform/fs/tests/kept_fuzz_inputs.h"
 #include "platform/fs/tests/kill_harness.h"
 #include "platform/kernel/scoped_test_unit.h"
 
@@ -81,7 +83,10 @@ TEST_F(FavouritesFileTest, AMissingFileKeepsTheTableAndAShortOneIsSetAside) {
   EXPECT_EQ(LoadFavourites(), 0) << "no file until the next save";
 }
 
-TEST_F(FavouritesFileTest, AKilledSaveLeavesTheOldOrTheNewFile) {
+// Named as the kill tests are, so that the soak's kill part runs it with its 1000 rounds.
+class FavouritesKillTest : public FavouritesFileTest {};
+
+TEST_F(FavouritesKillTest, AKilledSaveLeavesTheOldOrTheNewFile) {
   const auto use = [](unsigned n) {
     for (std::size_t k = 0; k < FAVOURITE_COUNT; ++k) SetFavourite(k, n % 2 ? "0987654321" : "112");
     SaveFavourites();
@@ -100,6 +105,10 @@ TEST_F(FavouritesFileTest, AKilledSaveLeavesTheOldOrTheNewFile) {
   ResetBtState();
   EXPECT_EQ(LoadFavourites(), 1);
   EXPECT_TRUE(TableBytes() == tables[0] || TableBytes() == tables[1]);
+}
+
+TEST_F(FavouritesFileTest, EveryKeptFuzzInputIsReadAsTheFilePromises) {
+  fs::testing::ReplayKeptFuzzInputs("bluetooth/phone", "favourites_file", fuzz::ReadFavouritesFile);
 }
 
 }  // namespace

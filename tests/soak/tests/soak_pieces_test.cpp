@@ -1,5 +1,6 @@
-// The load soak's own pieces: its frame and touch generators, and its watch, which tells a crash
-// from a stop and finds a unit's processes.
+// The load soak's own pieces: its frame and touch generators, the faults of the unit's peers, the
+// latency summary, and its watch, which tells a crash from a stop and from a restart the unit asked
+// for, and finds a unit's processes.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -9,6 +10,8 @@
 #include <set>
 
 #include "tests/soak/load_inputs.h"
+#include "tests/soak/peer_faults.h"
+#include "tests/soak/switch_latency.h"
 #include "tests/soak/unit_watch.h"
 
 namespace soak {
@@ -82,6 +85,56 @@ TEST(SoakWatch, FindsSanitizerReportsInTheUnitsOutput) {
   EXPECT_TRUE(HasSanitizerReport("a.cpp:3:5: runtime error: signed integer overflow"));
   EXPECT_TRUE(HasSanitizerReport("==9==ERROR: LeakSanitizer: detected memory leaks"));
   EXPECT_FALSE(HasSanitizerReport("[Corvane] AppCommandBlock--APP4 did not take its command!!!"));
+}
+
+TEST(SoakWatch, CountsTheRestartsTheBootTellsAndNothingElse) {
+  EXPECT_EQ(RestartsTold("unit: root /tmp/u; the log is /tmp/u/unit.log; Ctrl-C stops the unit\n"), 0);
+  EXPECT_EQ(RestartsTold("[platform] kernel I/O control 0x0101003c: unit restart requested\n"), 0)
+      << "the program's request, not yet the restart";
+  EXPECT_EQ(RestartsTold("unit: restart requested; booting again\nunit: root /tmp/u\n"
+                         "unit: restart requested into an update (BOOTMODE 0x00000002); booting again\n"),
+            2);
+}
+
+TEST(SoakPeers, EveryKindComesInTurnAndWhatAFaultStopsComesBack) {
+  std::set<std::string> firsts;
+  for (int n = 0; n < kPeerFaultKinds; ++n) {
+    const std::vector<PeerStep> steps = PeerFault(n);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps[0].afterS, 0);
+    firsts.insert(std::string(PeerName(steps[0].peer)) + " " + steps[0].request);
+    for (const PeerStep& step : steps) EXPECT_LT(step.afterS, kPeerFaultGapS) << "done before the next fault";
+    const std::string& last = steps.back().request;
+    if (steps[0].request == "silent on") {
+      EXPECT_EQ(last, "silent off");
+    } else if (steps[0].request.ends_with(" remove")) {
+      EXPECT_EQ(last, steps[0].request.substr(0, steps[0].request.find(' ')) + " insert");
+    } else if (steps[0].request == "hang") {
+      EXPECT_TRUE(last.starts_with("exit ")) << "a hung stand-in is ended";
+    }
+    EXPECT_EQ(PeerFault(n + kPeerFaultKinds)[0].request, steps[0].request);
+  }
+  EXPECT_EQ(firsts, (std::set<std::string>{"navigation stand-in hang", "navigation stand-in exit 3",
+                                           "module simulator silent on", "media board usb remove",
+                                           "media board sd remove"}));
+}
+
+TEST(SoakLatency, SumsUpAPeriodByItsMedianAndWorst) {
+  const struct {
+    std::vector<double> ms;
+    LatencySummary expected;
+  } cases[] = {
+      {{}, {0, 0, 0}},
+      {{12}, {1, 12, 12}},
+      {{30, 10, 20}, {3, 20, 30}},
+      {{48, 8, 16, 10}, {4, 13, 48}},
+  };
+  for (const auto& c : cases) {
+    const LatencySummary s = Summarize(c.ms);
+    EXPECT_EQ(s.count, c.expected.count);
+    EXPECT_DOUBLE_EQ(s.medianMs, c.expected.medianMs);
+    EXPECT_DOUBLE_EQ(s.worstMs, c.expected.worstMs);
+  }
 }
 
 TEST(SoakWatch, FindsEveryProcessTheBootStarted) {
