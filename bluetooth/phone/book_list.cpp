@@ -21,8 +21,6 @@ constexpr std::int32_t DEAD_ZONE = 20;
 constexpr std::int32_t PAGE_PULL = 55;
 constexpr std::int32_t ROW_PITCH = 55;
 constexpr int LIST_BACKUP = 0;
-constexpr int FIRST_ROW_SLOT = 17;
-constexpr int MORE_SLOT = 22;
 constexpr std::uint32_t FIRST_ENTRY_ID = 16;
 constexpr std::uint32_t MARQUEE_REST = 12;
 constexpr std::uint32_t MARQUEE_STEP = 6;
@@ -165,14 +163,14 @@ void DrawRows(std::uint16_t* buffer) {
     }
     const std::int32_t top = first.y + static_cast<std::int32_t>(i) * first.height + o + 7;
     const std::int32_t bottom = top + first.height;
-    const int slot = FIRST_ROW_SLOT + static_cast<int>(i);
+    const int slot = BOOK_FIRST_ROW_SLOT + static_cast<int>(i);
     const bool long_ = row.text.size() > row.limit;
     if (long_ && selected) {
       RenderSlot(slot, skin.Texts[16], MarqueeText(row));
       bt.RedrawFlag = 1;
     }
     DrawSlot(buffer, {first.x, top, first.x + 210, bottom}, 0, slot);
-    if (long_ && !selected) DrawSlot(buffer, {first.x + 205, top + 5, first.x + 245, bottom + 5}, 0, MORE_SLOT);
+    if (long_ && !selected) DrawSlot(buffer, {first.x + 205, top + 5, first.x + 245, bottom + 5}, 0, BOOK_MORE_SLOT);
     if ((bt.Phonebook.PbRowFlags >> i) & 1) {
       const SkinIcon& entry = skin.S3Buttons1[FIRST_ENTRY_ID + i];
       DrawIconAt(buffer, skin.S3Icons[2], entry.x + 240, entry.y + o + 15);

@@ -8,11 +8,6 @@
 namespace bluetooth {
 namespace {
 
-constexpr int NOTICE_TEXT_SLOT = 3;
-constexpr int KEY_SLOT = 4;
-constexpr int FIRST_ANSWER_SLOT = 5;
-constexpr int FIRST_ROW_SLOT = 17;
-constexpr int LABEL_SLOT = 24;
 constexpr std::uint32_t LETTER_KEYS = 15;
 constexpr std::uint32_t FIRST_LETTER_ID = 9;
 constexpr std::int32_t SEPARATOR_TOP = 250;
@@ -70,7 +65,7 @@ void DrawLetterKeys(std::uint16_t* buffer, bool plain) {
 
 void DrawLabel(std::uint16_t* buffer) {
   const SkinIcon& place = Skin().S3Buttons1[13];
-  DrawSlot(buffer, {place.x, place.y, place.x + place.width, place.y + place.height}, 1, LABEL_SLOT);
+  DrawSlot(buffer, {place.x, place.y, place.x + place.width, place.y + place.height}, 1, BOOK_LABEL_SLOT);
 }
 
 void DrawCursor(std::uint16_t* buffer) {
@@ -109,7 +104,7 @@ void DrawOptions(std::uint16_t* buffer) {
   }
   for (int j = 0; j < 3; ++j) {
     const SkinIcon& place = skin.S3Buttons1[16 + static_cast<std::size_t>(j)];
-    DrawSlot(buffer, {place.x, place.y + 10, place.x + 200, place.y + 65}, 0, FIRST_ROW_SLOT + j);
+    DrawSlot(buffer, {place.x, place.y + 10, place.x + 200, place.y + 65}, 0, BOOK_FIRST_ROW_SLOT + j);
   }
   if (p.PhonebookOptionConfirm != 1) return;
   const SkinIcon& box = skin.Icons[8];
@@ -118,10 +113,10 @@ void DrawOptions(std::uint16_t* buffer) {
     const SkinIcon& answer = skin.S3Buttons1[21 + j];
     DrawIconAt(buffer, p.HighlightButton == 31 + j ? skin.S3Icons[3] : answer, answer.x, answer.y);
   }
-  DrawSlot(buffer, {box.x, box.y, box.x + 386, box.y + 220}, 1, KEY_SLOT);
+  DrawSlot(buffer, {box.x, box.y, box.x + 386, box.y + 220}, 1, BOOK_KEY_SLOT);
   for (std::uint32_t j = 0; j < 2; ++j) {
     const SkinIcon& answer = skin.S3Buttons1[21 + j];
-    DrawSlot(buffer, {answer.x, answer.y, answer.x + 176, answer.y + 56}, 1, FIRST_ANSWER_SLOT + static_cast<int>(j));
+    DrawSlot(buffer, {answer.x, answer.y, answer.x + 176, answer.y + 56}, 1, BOOK_FIRST_ANSWER_SLOT + static_cast<int>(j));
   }
 }
 
@@ -163,12 +158,12 @@ void DrawPhonebookPage(std::uint16_t* buffer, bool firstPaint) {
   const SkinIcon& field = skin.S3Icons[0];
   DrawIcon(buffer, field);
   if (KeyTyped() && p.PhonebookOptions == 0) {
-    DrawSlot(buffer, {field.x + 68, field.y, field.x + 468, field.y + 70}, bt.TextLanguage == 6 ? 2 : 1, KEY_SLOT);
+    DrawSlot(buffer, {field.x + 68, field.y, field.x + 468, field.y + 70}, bt.TextLanguage == 6 ? 2 : 1, BOOK_KEY_SLOT);
   }
   if ((state == PhonebookEmpty && p.PhonebookNoticeShown == PhonebookEmpty) ||
       (state == PhonebookNoResult && p.PhonebookNoticeShown == PhonebookNoResult && bt.Views.SearchBusy == 0)) {
     const SkinIcon& first = skin.S3Buttons1[16];
-    DrawSlot(buffer, TextBox(first.x, first.y + 118, 280, 2), 1, NOTICE_TEXT_SLOT);
+    DrawSlot(buffer, TextBox(first.x, first.y + 118, 280, 2), 1, BOOK_NOTICE_SLOT);
   }
   if (state != PhonebookPagesReady) DrawSeparators(buffer);
   DrawLetterKeys(buffer, false);

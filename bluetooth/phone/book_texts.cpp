@@ -17,12 +17,6 @@
 namespace bluetooth {
 namespace {
 
-constexpr int NOTICE_TEXT_SLOT = 3;
-constexpr int KEY_SLOT = 4;
-constexpr int FIRST_ANSWER_SLOT = 5;
-constexpr int FIRST_ROW_SLOT = 17;
-constexpr int MORE_SLOT = 22;
-constexpr int LABEL_SLOT = 24;
 constexpr std::uint32_t SEARCH_DELAY_MS = 2500;
 constexpr std::size_t WIDE_KEY_BYTES = 10;
 
@@ -30,27 +24,27 @@ bool WideLetters() { return Bt().TextLanguage == 5 || Bt().TextLanguage == 6; }
 
 void RenderTitleAndLabel(const SkinText& titleRecord) {
   RenderSlot(TITLE_SLOT, titleRecord, TitleWithName(38));
-  RenderSlot(LABEL_SLOT, Skin().Texts[16], LanguageText(60));
+  RenderSlot(BOOK_LABEL_SLOT, Skin().Texts[16], LanguageText(60));
 }
 
 void RenderSearchKey() {
   const PageState& p = Bt().Pages;
   if (WideLetters()) {
-    if (p.SearchKeyWideLength != 0) RenderSlot(KEY_SLOT, Skin().Texts[2], Utf16Field(p.SearchKeyWide, WIDE_KEY_BYTES));
+    if (p.SearchKeyWideLength != 0) RenderSlot(BOOK_KEY_SLOT, Skin().Texts[2], Utf16Field(p.SearchKeyWide, WIDE_KEY_BYTES));
     return;
   }
   if (p.SearchKeyLength == 0) return;
   char16_t key[SEARCH_KEY_LETTERS + 1] = {};
   MByteToWChar(p.SearchKey, key, static_cast<int>(std::min<std::size_t>(p.SearchKeyLength, SEARCH_KEY_LETTERS)));
-  RenderSlot(KEY_SLOT, Skin().Texts[2], key);
+  RenderSlot(BOOK_KEY_SLOT, Skin().Texts[2], key);
 }
 
 void RenderRows(const std::uint8_t (&rows)[PB_ROWS][PB_FIELD_BYTES]) {
   const std::uint8_t searchRows = Bt().Phonebook.PbSearchRows;
   for (std::size_t i = 0; i < PB_ROWS; ++i) {
-    RenderSlot(FIRST_ROW_SLOT + static_cast<int>(i), Skin().Texts[16], ShownRowText(ReadBookRow(rows, searchRows, i)));
+    RenderSlot(BOOK_FIRST_ROW_SLOT + static_cast<int>(i), Skin().Texts[16], ShownRowText(ReadBookRow(rows, searchRows, i)));
   }
-  RenderSlot(MORE_SLOT, Skin().Texts[2], u"...");
+  RenderSlot(BOOK_MORE_SLOT, Skin().Texts[2], u"...");
 }
 
 // A notice of PhonebookState 2 or 3, rendered on every third frame until it is.
@@ -60,7 +54,7 @@ void PrepareNotice(std::uint32_t state, int text) {
   if (p.PhonebookNoticeShown == state) return;
   bt.Views.SearchBusy = 0;
   if (p.BlinkCounter++ % 3 != 2) return;
-  RenderSlot(NOTICE_TEXT_SLOT, Skin().Texts[2], LanguageText(text));
+  RenderSlot(BOOK_NOTICE_SLOT, Skin().Texts[2], LanguageText(text));
   p.BlinkCounter = 0;
   p.PhonebookNoticeShown = state;
 }
@@ -139,16 +133,16 @@ void PreparePhonebookTexts(bool firstPaint) {
   }
   RenderSearchKey();
   if (firstPaint) {
-    if (state == PhonebookEmpty) RenderSlot(NOTICE_TEXT_SLOT, skin.Texts[2], LanguageText(36));
+    if (state == PhonebookEmpty) RenderSlot(BOOK_NOTICE_SLOT, skin.Texts[2], LanguageText(36));
     if (state == PhonebookPagesReady && p.PhonebookOptions == 0) RenderRows(pb.PbShownText);
     return;
   }
   if (state == PhonebookPagesReady && p.PhonebookOptions == 1 && p.PhonebookOptionConfirm == 1) {
     // The question is language text 25 + the option; an option far out of range shows none.
     const int question = p.PhonebookOption < 100 ? 25 + static_cast<int>(p.PhonebookOption) : -1;
-    RenderSlot(KEY_SLOT, skin.Texts[16], LanguageText(question) + u" ?");
-    RenderSlot(FIRST_ANSWER_SLOT, skin.Texts[16], LanguageText(44));
-    RenderSlot(FIRST_ANSWER_SLOT + 1, skin.Texts[16], LanguageText(45));
+    RenderSlot(BOOK_KEY_SLOT, skin.Texts[16], LanguageText(question) + u" ?");
+    RenderSlot(BOOK_FIRST_ANSWER_SLOT, skin.Texts[16], LanguageText(44));
+    RenderSlot(BOOK_FIRST_ANSWER_SLOT + 1, skin.Texts[16], LanguageText(45));
   }
   if (state == PhonebookEmpty) {
     PrepareNotice(PhonebookEmpty, 36);
@@ -161,7 +155,7 @@ void PreparePhonebookTexts(bool firstPaint) {
   if (p.PhonebookOptions == 0) {
     PrepareRows();
   } else {
-    for (int j = 0; j < 3; ++j) RenderSlot(FIRST_ROW_SLOT + j, skin.Texts[16], LanguageText(41 + j));
+    for (int j = 0; j < 3; ++j) RenderSlot(BOOK_FIRST_ROW_SLOT + j, skin.Texts[16], LanguageText(41 + j));
   }
 }
 

@@ -18,6 +18,15 @@ inline constexpr int START_PAGE_FIRST_SLOT = 8;
 inline constexpr int NOTICE_SLOT = 15;
 inline constexpr int SECOND_NOTICE_SLOT = 16;
 
+// Texture slots of the phonebook page: the notice, the typed key, the option answers from 5, the
+// five rows from 17, the "..." after a long row and the label.
+inline constexpr int BOOK_NOTICE_SLOT = 3;
+inline constexpr int BOOK_KEY_SLOT = 4;
+inline constexpr int BOOK_FIRST_ANSWER_SLOT = 5;
+inline constexpr int BOOK_FIRST_ROW_SLOT = 17;
+inline constexpr int BOOK_MORE_SLOT = 22;
+inline constexpr int BOOK_LABEL_SLOT = 24;
+
 // TextureSet: what slots 1, 15, 16 and the list slots hold.
 enum TextureSetCode : std::uint32_t {
   TexturesNone = 0,
