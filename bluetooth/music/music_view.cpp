@@ -66,16 +66,16 @@ void DrawTitleAndClock(std::uint16_t* buffer) {
 
 bool AnimationOn() { return MusicAnimationOption() && Bt().MusicLinkState == 1 && Bt().Pages.MenuPopup == 0; }
 
+// Every frame starts from the background. The music view keeps no saved header image of its own:
+// a HeaderSaved still set here is the phone view's, whose saved picture holds that view's page, and
+// skipping the background for it would leave the phone page's pixels (its title's tail, its keys)
+// under the music view's translucent panels. Clearing it also makes the phone view draw its header
+// afresh when it comes back, however its last frame and the switch left the shared state.
 void ClearBackground(std::uint16_t* buffer) {
   BtState& bt = Bt();
   PageState& p = bt.Pages;
-  const StatusBlock& status = bt.Status;
-  if ((status.ListState != ListIdle && status.ListState != ListSearchDone) || CallUp() || p.MenuPopup == 1 ||
-      p.FavouriteEditing == 1 || status.ConnectWait != 0 || bt.MusicLinkState != p.LastHfState) {
-    p.HeaderSaved = 0;
-  }
+  p.HeaderSaved = 0;
   p.LastHfState = bt.MusicLinkState;
-  if (p.HeaderSaved != 0) return;
   if (!AnimationOn()) Bg_DrawUiObject(buffer, DisplayObjects().BackgroundBuffer);
   DrawHeaderKeys(buffer, false);
 }
