@@ -93,6 +93,8 @@ std::optional<sim::mcu::CommandRecord> AwaitCommandAfter(std::size_t from, Match
   return std::nullopt;
 }
 
+bool FromTuner(const sim::mcu::CommandRecord& c) { return c.sender == "Tuner"; }
+
 std::size_t CommandCount() {
   const auto commands = sim::mcu::ReadCommands();
   return commands ? commands->size() : 0;
@@ -168,7 +170,7 @@ TEST(MediaBootTest, ATapOnTheUsbIconPlaysTheFirstFileAndASwipeToTheLeftTheNext) 
   win::PenPress(600, kSwipeY);
   for (int x = 580; x >= 380; x -= 20) win::PenMove(x, kSwipeY);
   win::PenRelease(380, kSwipeY);
-  const auto next = AwaitCommandAfter(beforeSwipe, [](const sim::mcu::CommandRecord& c) { return c.sender == "Tuner"; });
+  const auto next = AwaitCommandAfter(beforeSwipe, FromTuner);
   ASSERT_TRUE(next) << "the swipe sent nothing";
   EXPECT_EQ(next->bytes, (Bytes{0x40, 0x01}));
 
@@ -187,34 +189,42 @@ TEST(MediaBootTest, TheBrowserListsTheSticksFoldersAndFilesOpensAFolderAndPlaysA
   ASSERT_TRUE(first) << "the first file never showed";
   const std::vector<std::uint16_t> firstTitle = Cut(*first, kTitle);
 
+  // The simulator counts a command only after it has answered it, so each tap's command is awaited
+  // before the count that tells the next tap's command apart.
+  std::size_t before = CommandCount();
   win::PenPress(kListKeyX, kListKeyY);
   win::PenRelease(kListKeyX, kListKeyY);
+  ASSERT_TRUE(AwaitCommandAfter(before, FromTuner)) << "the list key sent nothing";
   const auto root = AwaitSettledScreen([](const std::vector<std::uint16_t>& screen) { return ShowsRows(screen, 5); });
   ASSERT_TRUE(root) << "the browser never showed the stick's two folders and three files";
 
-  std::size_t before = CommandCount();
+  before = CommandCount();
   win::PenPress(300, RowY(1));  // the second folder
   win::PenRelease(300, RowY(1));
-  const auto opened = AwaitCommandAfter(before, [](const sim::mcu::CommandRecord& c) { return c.sender == "Tuner"; });
+  const auto opened = AwaitCommandAfter(before, FromTuner);
   ASSERT_TRUE(opened) << "the folder's tap sent nothing";
   EXPECT_EQ(opened->bytes, (Bytes{0x08, 0xFF}));
   const auto folder = AwaitSettledScreen(
       [&](const std::vector<std::uint16_t>& screen) { return ShowsRows(screen, 1) && Rows(screen) != Rows(*root); });
   ASSERT_TRUE(folder) << "the folder's files never showed";
 
+  before = CommandCount();
   win::PenPress(kBackX, kBackY);
   win::PenRelease(kBackX, kBackY);
+  ASSERT_TRUE(AwaitCommandAfter(before, FromTuner)) << "back sent nothing";
   EXPECT_TRUE(AwaitSettledScreen([&](const std::vector<std::uint16_t>& screen) { return Rows(screen) == Rows(*root); }))
       << "back never showed the root again";
 
+  before = CommandCount();
   win::PenPress(300, RowY(1));
   win::PenRelease(300, RowY(1));
+  ASSERT_TRUE(AwaitCommandAfter(before, FromTuner)) << "the folder's second tap sent nothing";
   ASSERT_TRUE(AwaitSettledScreen(
       [&](const std::vector<std::uint16_t>& screen) { return Rows(screen) == Rows(*folder); }));
   before = CommandCount();
   win::PenPress(300, RowY(0));  // the folder's first file
   win::PenRelease(300, RowY(0));
-  const auto play = AwaitCommandAfter(before, [](const sim::mcu::CommandRecord& c) { return c.sender == "Tuner"; });
+  const auto play = AwaitCommandAfter(before, FromTuner);
   ASSERT_TRUE(play) << "the file's tap sent nothing";
   ASSERT_EQ(play->bytes.size(), 7u);
   EXPECT_EQ(Bytes(play->bytes.begin(), play->bytes.begin() + 2), (Bytes{0x40, 0x22}));
