@@ -13,9 +13,12 @@ namespace {
 inline constexpr std::uint8_t CMD_STAY = 0xFF;
 inline constexpr std::uint8_t LC_BT_SEARCH = 0x01, LC_BT_AUTO_RECONNECT = 0x02, LC_BT_SS_OPTION = 0x03;
 
+// Opens a popup and asks for the paint that starts its opening: a release asks for no paint of its
+// own, and the pen-down's paint may already have been made while the pen was still down.
 void OpenPopup(std::uint8_t number) {
   General().PopupNumber = number;
   General().PopupTexturesPending = 1;
+  Screens().RedrawFlag = 1;
 }
 
 void SendIndicatorStep() {

@@ -79,6 +79,19 @@ TEST_F(SettingGeneralItemsTest, ARowButtonActsOnTheRowInItsPlace) {
   EXPECT_EQ(NewCommands(), (std::vector<Bytes>{{0xC0, 0x04}}));
 }
 
+TEST_F(SettingGeneralItemsTest, ARowThatOpensAPopupAsksForThePaintThatStartsItsOpening) {
+  Enter(0x00);
+  General().FirstRow = 4;  // row 7, the time, stands in the fourth position
+  Down(ROW_X, RowY(3));
+  // The redraw thread has made the pen-down's paint while the pen is still down: no paint is due.
+  DrawGeneralScreen();
+  Screens().RedrawFlag = 0;
+  Up(ROW_X, RowY(3));
+  EXPECT_EQ(NewCommands(), (std::vector<Bytes>{{0xC0, 0x17}}));
+  EXPECT_EQ(General().PopupNumber, 7u);
+  EXPECT_EQ(Screens().RedrawFlag, 1u) << "the popup opens without waiting for another frame";
+}
+
 TEST_F(SettingGeneralItemsTest, TheBluetoothOptionsGoToTheLauncherWithTheirNewState) {
   Enter(0x01);
   Map().PublishedConfig.FlagWord = SYSFLAG_DEFAULT;
