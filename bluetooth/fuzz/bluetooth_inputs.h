@@ -79,9 +79,6 @@ inline void TakeFrame(const McuStateRecord& frame) {
 }
 
 inline void ReadBluetoothInputs(std::span<const std::uint8_t> bytes) {
-  // An upgrade run that the inputs started (the upgrade screen's first paint, the retry timer) reads
-  // the state reset here: it ends first. With no image on the unit it ends after its card search.
-  bluetooth::JoinDfuThread();
   bluetooth::ResetBtState();
   ResetPlaceholder();
   bluetooth::InitRecvRing(*bluetooth::ProgramRecvRing());
@@ -115,6 +112,9 @@ inline void ReadBluetoothInputs(std::span<const std::uint8_t> bytes) {
       bluetooth::PaintCurrentScreen();
     }
   }
+  // An upgrade run that the inputs started (the upgrade screen's first paint, the retry timer) reads
+  // the state the next input resets: it ends with its input. With no image on the unit it ends after
+  // its card search.
   bluetooth::JoinDfuThread();
 }
 
