@@ -196,29 +196,25 @@ void DrawButtonImage(std::uint16_t* buffer, int place, int image) {
 void DrawPressedImage(std::uint16_t* buffer, int place, int name) {
   DrawFlashImage(buffer, Pressed(), name, Button(place).x, Button(place).y, DRAW_BLENDED);
 }
+// The tab image `image` at `place`, in its pressed look or its own.
+void DrawTabImage(std::uint16_t* buffer, int place, int image, bool pressed) {
+  if (pressed) {
+    DrawPressedImage(buffer, place, image);
+  } else {
+    DrawButtonImage(buffer, place, image);
+  }
+}
 
 void DrawIpodTabs(std::uint16_t* buffer) {
   const int page = GetIPODCurPage();
   const bool ownList = IpodListKind() == 12 || IpodListKind() == 13;
   if (page == 11 || page == 13) {
-    if (ownList) {
-      DrawPressedImage(buffer, BUTTON_MUSIC_TAB, BUTTON_VIDEO_TAB);
-    } else {
-      DrawButtonImage(buffer, BUTTON_MUSIC_TAB, BUTTON_VIDEO_TAB);
-    }
+    DrawTabImage(buffer, BUTTON_MUSIC_TAB, BUTTON_VIDEO_TAB, ownList);
     return;
   }
-  if (ownList) {
-    DrawButtonImage(buffer, BUTTON_MUSIC_TAB, BUTTON_MUSIC_TAB);
-  } else {
-    DrawPressedImage(buffer, BUTTON_MUSIC_TAB, BUTTON_MUSIC_TAB);
-  }
+  DrawTabImage(buffer, BUTTON_MUSIC_TAB, BUTTON_MUSIC_TAB, !ownList);
   if (page == 4 || page == 12) {
-    if (ownList) {
-      DrawPressedImage(buffer, BUTTON_PHOTO_TAB, BUTTON_VIDEO_TAB);
-    } else {
-      DrawButtonImage(buffer, BUTTON_PHOTO_TAB, BUTTON_VIDEO_TAB);
-    }
+    DrawTabImage(buffer, BUTTON_PHOTO_TAB, BUTTON_VIDEO_TAB, ownList);
     return;
   }
   const SkinIcon& normal = S3().Icons[11];
