@@ -98,7 +98,6 @@ void DrawAnimationFrame(std::uint16_t* buffer) {
   const auto& flashes = Skin().S4Flashes;
   DrawImage(buffer, flashes[3 + p.BusyFrame / 6].Name[p.BusyFrame % 6], flashes[3].x, flashes[3].y, 1);
   bt.RedrawFlag = 1;
-  p.HeaderSaved = 0;
 }
 
 void DrawHeaderHighlights(std::uint16_t* buffer) {
