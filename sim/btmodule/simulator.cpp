@@ -136,8 +136,12 @@ void BtModuleSimulator::Serve(std::stop_token stop) {
       Log("noise at " + std::to_string(baud) + " baud", bytes);
     } else if (upgrading) {
       Log("recv bcsp", bytes);
+      const std::optional<std::uint64_t> due = upgrade_.NextDue();
       upgrade_.Take(bytes, kernel::UnitMilliseconds());
       FlushUpgrade();
+      // A reset moves the module's next words without a word now: the timing thread, which may
+      // wait for no time at all, looks again.
+      if (upgrade_.NextDue() != due && answerWake_) kernel::SetEvent(answerWake_.get());
       if (upgrade_.BackToText()) {
         // After the warm reset: the text protocol again, at the baud the module came back at.
         listenBaud_ = upgrade_.Baud();

@@ -4,8 +4,12 @@
 // (its upgrade-pending flag cleared) and the microcontroller.
 #include "bluetooth/upgrade/tests/dfu_image_file.h"
 #include "corvane/tests/boot_fixture.h"
+#include "platform/fs/unit_layout.h"
 #include "platform/pixbase/screen.h"
 #include "platform/pixbase/screen_size.h"
+
+#include <deque>
+#include <fstream>
 
 namespace corvane_testing {
 namespace {
@@ -26,8 +30,25 @@ std::uint16_t ShownPixel(int x, int y) {
 
 class UpgradeUnitTest : public BootTest {
  protected:
+  // The last lines of a log that hold `word` (every line when empty), for a failure.
+  static std::string LogTail(const std::string& path, const std::string& word) {
+    std::ifstream log(path);
+    std::deque<std::string> tail;
+    for (std::string line; std::getline(log, line);) {
+      if (line.find(word) == std::string::npos) continue;
+      tail.push_back(line);
+      if (tail.size() > 40) tail.pop_front();
+    }
+    std::string text;
+    for (const std::string& line : tail) text += line + "\n";
+    return text;
+  }
+
   ::testing::AssertionResult AwaitUpgradeReported() {
-    if (auto done = AwaitCommand({0xF2}); !done) return done << " (the upgrade's success)";
+    if (auto done = AwaitCommand({0xF2}); !done) {
+      return done << " (the upgrade's success); the module's log ends:\n" << LogTail(fs::RunFilePath("bt-module.log"), "")
+                  << "BlueTooth's lines:\n" << LogTail(Host("unit.log"), "BlueTooth:");
+    }
     return AwaitState([this] { return (Map().PublishedConfig.FlagWord & SYSFLAG_BT_UPGRADE_PENDING) == 0; },
                       [this] { return std::to_string(Map().PublishedConfig.FlagWord); }, "the upgrade-pending flag clear");
   }
