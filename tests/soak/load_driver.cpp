@@ -66,10 +66,11 @@ void Report(const std::string& line) {
   std::printf("%s\n", line.c_str());
 }
 
-// The unit's boot process, its output appended to `output`, the sanitizer's quarantine kept small
-// so that memory that grows is memory that leaks: the launcher frees some 25,000 small blocks a
-// minute under this load, and a quarantine of 16 MB of them held about 30 MB for a quarter of an
-// hour before it was full; 1 MB (64 KB a thread) is full within the first minute.
+// The unit's boot process, its output appended to `output`, the sanitizer's quarantine kept small:
+// the launcher frees some 25,000 small blocks a minute under this load, and a quarantine of 16 MB
+// of them held about 30 MB for a quarter of an hour before it was full; 1 MB (64 KB a thread) is
+// full within the first minute. The sanitizer's store of allocation stacks and its size classes'
+// regions still grow slowly while a program's live heap does not.
 pid_t Boot(const Options& o, const std::string& output) {
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
