@@ -1,12 +1,17 @@
 // A booted unit with the real launcher, programs and microcontroller simulator: ModeCode 0x19
 // starts Demo, whose pictures change on the screen (each a card in the colour of its number); a
-// tap opens the menu, whose first button leaves the demonstration for the main menu, and a later
-// 0x19 starts Demo again.
+// tap opens the menu, whose first button leaves the demonstration for the main menu (Demo's process
+// ends by itself, with exit code 0, which tells its own end from a crash), and a later 0x19 starts
+// Demo again.
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "corvane/tests/boot_fixture.h"
+#include "platform/fs/utf.h"
+#include "platform/kernel/process.h"
+#include "platform/kernel/unique_handle.h"
+#include "platform/kernel/wait.h"
 #include "platform/pixbase/screen.h"
 #include "platform/pixbase/screen_size.h"
 #include "skin/generator/numbered_card_colour.h"
@@ -35,6 +40,15 @@ class DemoUnitTest : public BootTest {
     const std::vector<std::string> images = ProcessImages();
     return std::any_of(images.begin(), images.end(), [](const std::string& image) { return image.ends_with("Demo.exe"); });
   }
+  // A handle on Demo's process, which keeps its exit code once it ended.
+  static kernel::UniqueHandle OpenDemo() {
+    std::vector<kernel::ProcessEntry> processes;
+    EXPECT_TRUE(kernel::SnapshotProcesses(&processes));
+    for (const kernel::ProcessEntry& process : processes) {
+      if (fs::ToUtf8(process.image) == "Demo.exe") return kernel::UniqueHandle(kernel::OpenProcess(process.processId));
+    }
+    return kernel::UniqueHandle();
+  }
   static bool AwaitDemoEnded() {
     const auto deadline = std::chrono::steady_clock::now() + kMustHappen;
     while (DemoRuns()) {
@@ -61,6 +75,8 @@ TEST_F(DemoUnitTest, TheShowRunsItsMenuLeavesForTheMainMenuAndALaterDemonstratio
   ASSERT_TRUE(AwaitPicture(1)) << "the show did not go on after its first hold";
   ASSERT_TRUE(AwaitTakesTouches(u"Demo"));
 
+  const kernel::UniqueHandle demo = OpenDemo();
+  ASSERT_TRUE(demo);
   const std::size_t before = simulator_.Commands().size();
   const pixbase::FrontFrames show = pixbase::FramesOfFront();  // Demo's show, painting
   Tap(700, 50);
@@ -76,6 +92,10 @@ TEST_F(DemoUnitTest, TheShowRunsItsMenuLeavesForTheMainMenuAndALaterDemonstratio
   ASSERT_TRUE(AwaitInFront(u"Setting")) << "the simulator's main menu brings Setting";
   ASSERT_TRUE(AwaitDemoEnded()) << "Demo's process did not end";
   EXPECT_TRUE(AwaitLogLine("Demo: APP exit"));
+  ASSERT_EQ(kernel::WaitForObject(demo.get(), kMustHappenMs), kernel::kWaitObject0);
+  std::uint32_t exitCode = kernel::kStillActive;
+  EXPECT_TRUE(kernel::GetExitCode(demo.get(), &exitCode));
+  EXPECT_EQ(exitCode, 0u) << "Demo's own end";
 
   simulator_.SetMode(DEMO_MODE);
   ASSERT_TRUE(AwaitInFront(u"Demo")) << "a later demonstration";

@@ -3,11 +3,14 @@
 // touch screen: frames as fast as the simulator takes them (at most 1000 a second), touches at up
 // to 20 a second, the storage card removed and inserted now and then, and in turn the faults of the
 // unit's peers (peer_faults.h). Every minute it writes the unit's processes and their private
-// memory into the report, and checks that the program in front follows the frames: after a switch
-// frame a new screen must be shown within 10 s, or the soak writes every thread's stack of the
-// unit's processes into the report and stops; the latencies of those switches are summed up every
-// 5 minutes. A restart the unit asked for itself is counted apart and waited out; a boot that ends
-// is booted again; its end, a sanitizer report in the unit's output or a hang is a fault.
+// memory into the report, counts the launcher's bounded waits that gave up, and checks that the
+// program in front follows the frames: after a switch frame a new screen must be shown within
+// 10 s, or the soak writes every thread's stack of the unit's processes into the report and stops,
+// as it does when a program left a hide unanswered until the launcher's bound; the latencies of
+// those switches are summed up every 5 minutes. Every second it looks at how the programs that
+// ended did: Demo's own end is counted apart, a program killed by a signal is a crash. A restart
+// the unit asked for itself is counted apart and waited out; a boot that ends is booted again; its
+// end, a crash, a sanitizer report in the unit's output or a deadlock is a fault.
 //
 //   unit-soak-load --build DIR --root DIR --report FILE [--minutes N] [--seed N]
 //
@@ -40,7 +43,9 @@
 #include "platform/win/storage_card.h"
 #include "sim/mcu/control_client.h"
 #include "tests/soak/load_inputs.h"
+#include "tests/soak/memory_growth.h"
 #include "tests/soak/peer_faults.h"
+#include "tests/soak/program_ends.h"
 #include "tests/soak/switch_latency.h"
 #include "tests/soak/unit_watch.h"
 
@@ -61,10 +66,11 @@ void Report(const std::string& line) {
   std::printf("%s\n", line.c_str());
 }
 
-// The unit's boot process, its output appended to `output`, the sanitizer's quarantine kept small
-// so that memory that grows is memory that leaks: the launcher frees some 25,000 small blocks a
-// minute under this load, and a quarantine of 16 MB of them held about 30 MB for a quarter of an
-// hour before it was full; 1 MB (64 KB a thread) is full within the first minute.
+// The unit's boot process, its output appended to `output`, the sanitizer's quarantine kept small:
+// the launcher frees some 25,000 small blocks a minute under this load, and a quarantine of 16 MB
+// of them held about 30 MB for a quarter of an hour before it was full; 1 MB (64 KB a thread) is
+// full within the first minute. The sanitizer's store of allocation stacks and its size classes'
+// regions still grow slowly while a program's live heap does not.
 pid_t Boot(const Options& o, const std::string& output) {
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
@@ -82,6 +88,17 @@ pid_t Boot(const Options& o, const std::string& output) {
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The whole lines that a file holds after `*offset`, which moves past them.
+std::string ReadNewLines(const std::string& path, std::uint64_t* offset) {
+  std::ifstream in(path, std::ios::binary);
+  in.seekg(static_cast<std::streamoff>(*offset));
+  std::string text{std::istreambuf_iterator<char>(in), {}};
+  const std::size_t lineEnd = text.rfind('\n');
+  text.resize(lineEnd == std::string::npos ? 0 : lineEnd + 1);
+  *offset += text.size();
+  return text;
 }
 
 // The ModeCode the ModeNotice names: its first word is written last, in one store.
@@ -162,7 +179,8 @@ int main(int argc, char** argv) {
   fs::SetUnitRoot(o.root);
   ::setenv("UNIT_ROOT", o.root.c_str(), 1);
 
-  int faults = 0, boots = 0, frames = 0, touches = 0, restarts = 0;
+  int faults = 0, boots = 0, frames = 0, touches = 0, restarts = 0, demoEnds = 0, otherEnds = 0;
+  int hidesUnanswered = 0, commandsNotTaken = 0, startsWithoutInitOk = 0;
   pid_t unit = 0;
   // Nothing may touch a new root before the boot has laid it out (its marker is there); a boot
   // that ends before the unit is up is a fault. A boot after a restart finds the unit's files as
@@ -196,13 +214,32 @@ int main(int argc, char** argv) {
   const auto end = start + std::chrono::minutes(o.minutes);
   auto nextTouch = start, nextMinute = start + 1min, nextCard = start + 45s;
   bool cardOut = false;
+  soak::ProgramWatch programs;
   soak::PeerFaults peerFaults(start, [&] {
     for (const soak::WatchedProcess& p : soak::ProcessTree(unit)) {
-      if (p.name == "Navi.exe") ::kill(p.pid, SIGKILL);
+      if (p.name != "Navi.exe") continue;
+      programs.KilledBySoak(static_cast<std::uint32_t>(p.pid));
+      ::kill(p.pid, SIGKILL);
     }
   });
+  const auto lookAtProgramEnds = [&] {
+    for (const soak::EndedProgram& end : programs.Look()) {
+      Report("load: " + end.image + " (" + std::to_string(end.pid) + ") " + soak::ProgramEndName(end.how) +
+             ", exit code " + std::to_string(end.exitCode));
+      if (end.how == soak::ProgramEnd::Crashed) ++faults;
+      demoEnds += end.how == soak::ProgramEnd::DemoOwnEnd;
+      otherEnds += end.how == soak::ProgramEnd::Exited;
+    }
+  };
+  const auto writeStacks = [&] {
+    for (const soak::WatchedProcess& p : soak::ProcessTree(unit)) {
+      Report("---- " + p.name + " (" + std::to_string(p.pid) + ")\n" + soak::StacksOf(p.pid));
+    }
+  };
+  const std::string unitLog = o.root + "/unit.log";
+  std::uint64_t unitLogSeen = 0;
   std::vector<double> latencies;  // of the current 5 minutes
-  std::map<std::string, std::uint64_t> atMinute10;
+  soak::MemoryRecord memoryRecord;
   std::size_t outputSeen = 0;
   int minute = 0;
   // A restart the unit asks for itself (the card removed while a navigation program runs, an
@@ -219,6 +256,8 @@ int main(int argc, char** argv) {
     restartLookAt = lineEnd + 1;
     if (told == 0) return false;
     restarts += told;
+    lookAtProgramEnds();
+    programs.Forget();
     kernel::DetachUnit();
     bool serves = false;
     for (const auto until = Clock::now() + 2min; !serves && Clock::now() < until;) {
@@ -242,7 +281,7 @@ int main(int argc, char** argv) {
     }
     for (const std::string& line : peerFaults.Due(now)) Report(line);
     if (now >= nextRestartLook) {
-      rejoinAfterRestart();
+      if (!rejoinAfterRestart()) lookAtProgramEnds();
       nextRestartLook = now + 1s;
     }
     if (now >= nextCard) {
@@ -258,16 +297,29 @@ int main(int argc, char** argv) {
         const soak::UnitEnd how = soak::ClassifyEnd(status, SIGTERM);
         Report("load: minute " + std::to_string(minute) + ": the unit's boot ended (" + soak::UnitEndName(how) + ")");
         if (how != soak::UnitEnd::Stopped) ++faults;
+        programs.Forget();
         if (faults == 0 && !bootUnit()) break;
         continue;
       }
+      const soak::GaveUpWaits waits = soak::GaveUpWaitsIn(ReadNewLines(unitLog, &unitLogSeen));
+      hidesUnanswered += static_cast<int>(waits.hides.size());
+      commandsNotTaken += waits.commands;
+      startsWithoutInitOk += waits.starts;
       std::ostringstream line;
-      line << "load: minute " << minute << ": " << frames << " frames, " << touches << " touches;";
+      line << "load: minute " << minute << ": " << frames << " frames, " << touches << " touches; waits given up: "
+           << waits.hides.size() << " hides, " << waits.commands << " commands, " << waits.starts << " starts;";
+      const std::vector<soak::WatchedProcess> tree = soak::ProcessTree(unit);
       std::map<std::string, std::uint64_t> memory;
-      for (const soak::WatchedProcess& p : soak::ProcessTree(unit)) memory[p.name] += p.privateKb;
+      for (const soak::WatchedProcess& p : tree) memory[p.name] += p.privateKb;
       for (const auto& [name, kb] : memory) line << " " << name << " " << kb << " kB";
       Report(line.str());
-      if (minute == 10) atMinute10 = memory;
+      memoryRecord.Add(minute, tree);
+      if (!waits.hides.empty()) {
+        for (const std::string& hide : waits.hides) Report("load: a program left a hide unanswered: " + hide);
+        Report("load: deadlock; the stacks of the unit:");
+        writeStacks();
+        ++faults;
+      }
       const std::string text = ReadAll(output);
       if (soak::HasSanitizerReport(text.substr(std::min(outputSeen, text.size())))) {
         Report("load: a sanitizer report in " + output);
@@ -282,9 +334,7 @@ int main(int argc, char** argv) {
       }
       if (!followed) {
         Report("load: the program in front did not follow a switch for 10 s; the stacks of the unit:");
-        for (const soak::WatchedProcess& p : soak::ProcessTree(unit)) {
-          Report("---- " + p.name + " (" + std::to_string(p.pid) + ")\n" + soak::StacksOf(p.pid));
-        }
+        writeStacks();
         ++faults;
       }
       if (minute % 5 == 0) {
@@ -302,24 +352,23 @@ int main(int argc, char** argv) {
 
   for (const std::string& line : peerFaults.Finish()) Report(line);
   win::SetStorageCardInserted(true);
-  std::map<std::string, std::uint64_t> atEnd;
-  for (const soak::WatchedProcess& p : soak::ProcessTree(unit)) atEnd[p.name] += p.privateKb;
+  lookAtProgramEnds();
+  memoryRecord.Add(minute + 1, soak::ProcessTree(unit));
   ::kill(unit, SIGTERM);
   int status = 0;
   ::waitpid(unit, &status, 0);
   const soak::UnitEnd how = soak::ClassifyEnd(status, SIGTERM);
   if (how != soak::UnitEnd::Stopped) ++faults;
   if (soak::HasSanitizerReport(ReadAll(output).substr(std::min(outputSeen, ReadAll(output).size())))) ++faults;
-  for (const auto& [name, kb] : atEnd) {
-    if (atMinute10.count(name)) {
-      const long long growth = static_cast<long long>(kb) - static_cast<long long>(atMinute10[name]);
-      Report("load: " + name + " private memory " + std::to_string(atMinute10[name]) + " kB at minute 10, " +
-             std::to_string(kb) + " kB at the end" + (growth > 1024 ? " (grew more than 1 MB)" : ""));
-    }
+  if (minute >= soak::kGrowthFromMinute) {
+    for (const std::string& line : memoryRecord.Lines(minute + 1)) Report("load: " + line);
   }
   Report("load: " + std::to_string(minute) + " minutes, " + std::to_string(frames) + " frames, " +
          std::to_string(touches) + " touches, " + std::to_string(boots) + " boots, " + std::to_string(restarts) + " restarts the unit asked for, " +
-         std::to_string(peerFaults.faults()) + " faults of its peers; the last boot ended " +
-         soak::UnitEndName(how) + "; " + std::to_string(faults) + " faults");
+         std::to_string(peerFaults.faults()) + " faults of its peers, " + std::to_string(demoEnds) +
+         " ends of Demo by itself, " + std::to_string(otherEnds) + " other ends of programs; waits the launcher gave up: " +
+         std::to_string(hidesUnanswered) + " hides (deadlocks), " + std::to_string(commandsNotTaken) + " commands, " +
+         std::to_string(startsWithoutInitOk) + " starts; the last boot ended " + soak::UnitEndName(how) + "; " +
+         std::to_string(faults) + " faults");
   return faults == 0 ? 0 : 1;
 }

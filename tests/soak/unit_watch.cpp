@@ -80,6 +80,21 @@ int RestartsTold(const std::string& text) {
   return count;
 }
 
+GaveUpWaits GaveUpWaitsIn(const std::string& log) {
+  GaveUpWaits waits;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("SendHideToApp--APP") != std::string::npos && line.find(" did not answer!!!") != std::string::npos) {
+      waits.hides.push_back(line);
+    } else if (line.find("AppCommandBlock--APP") != std::string::npos && line.find(" did not take its command!!!") != std::string::npos) {
+      ++waits.commands;
+    } else if (line.find("CCorvaneDlg::AppResume APP") != std::string::npos && line.find(" InitOK timeout!!!") != std::string::npos) {
+      ++waits.starts;
+    }
+  }
+  return waits;
+}
+
 UnitEnd ClassifyEnd(int waitStatus, int stopSignal) {
   if (WIFSIGNALED(waitStatus)) return WTERMSIG(waitStatus) == stopSignal ? UnitEnd::Stopped : UnitEnd::Crashed;
   if (WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 0) return UnitEnd::Stopped;

@@ -27,6 +27,17 @@ bool HasSanitizerReport(const std::string& text);
 // while a navigation program runs, an update) that the boot process tells in the text of its output.
 int RestartsTold(const std::string& text);
 
+// The launcher's bounded waits that gave up, as its debug lines in the text of the unit's log tell
+// them: a hide that a program left unanswered until the launcher's bound (that program is
+// deadlocked), a command that a program did not take in time, a program started that never told
+// InitOK.
+struct GaveUpWaits {
+  std::vector<std::string> hides;  // the log's lines of the hides
+  int commands = 0;
+  int starts = 0;
+};
+GaveUpWaits GaveUpWaitsIn(const std::string& log);
+
 enum class UnitEnd {
   Stopped,     // exit code 0: the soak stopped it, or a restart that ends the boot
   Failed,      // another exit code

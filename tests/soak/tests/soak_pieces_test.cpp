@@ -1,16 +1,27 @@
 // The load soak's own pieces: its frame and touch generators, the faults of the unit's peers, the
-// latency summary, and its watch, which tells a crash from a stop and from a restart the unit asked
-// for, and finds a unit's processes.
+// latency summary, the memory figures, and its watch, which tells a crash from a stop and from a
+// restart the unit asked for, a crash of a program from Demo's own end, finds a unit's processes
+// and the launcher's waits that gave up.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
 
+#include "platform/kernel/handle.h"
+#include "platform/kernel/process.h"
+#include "platform/kernel/scoped_test_unit.h"
+#include "platform/kernel/wait.h"
+
 #include "tests/soak/load_inputs.h"
+#include "tests/soak/memory_growth.h"
 #include "tests/soak/peer_faults.h"
+#include "tests/soak/program_ends.h"
 #include "tests/soak/switch_latency.h"
 #include "tests/soak/unit_watch.h"
 
@@ -94,6 +105,92 @@ TEST(SoakWatch, CountsTheRestartsTheBootTellsAndNothingElse) {
   EXPECT_EQ(RestartsTold("unit: restart requested; booting again\nunit: root /tmp/u\n"
                          "unit: restart requested into an update (BOOTMODE 0x00000002); booting again\n"),
             2);
+}
+
+TEST(SoakWatch, CountsTheLaunchersWaitsThatGaveUpAndNothingElse) {
+  const GaveUpWaits waits = GaveUpWaitsIn(
+      "1200 Corvane: [Corvane] SendHideToApp--APP1 did not answer!!!\n"
+      "1300 Corvane: [Corvane] SendHideToApp--APP6 has ended!!!\n"
+      "1400 Corvane: [Corvane] AppCommandBlock--APP4 did not take its command!!!\n"
+      "1500 Corvane: CCorvaneDlg::AppResume APP2 InitOK timeout!!!\n"
+      "1600 Corvane: CCorvaneDlg::AppResume APP3 ended before InitOK!!!\n"
+      "1700 Setting: the hide did not answer!!! (not the launcher's line)\n"
+      "1800 Corvane: [Corvane] SendHideToApp--APP2 did not answer!!!\n");
+  EXPECT_EQ(waits.hides, (std::vector<std::string>{"1200 Corvane: [Corvane] SendHideToApp--APP1 did not answer!!!",
+                                                   "1800 Corvane: [Corvane] SendHideToApp--APP2 did not answer!!!"}))
+      << "a program that ended is no deadlock";
+  EXPECT_EQ(waits.commands, 1);
+  EXPECT_EQ(waits.starts, 1) << "a program that ended before InitOK is no wait that gave up";
+}
+
+// Programs of a unit, each a script that ends as the case says.
+class SoakProgramEndsTest : public ::testing::Test {
+ protected:
+  kernel::ProcessInfo Start(const std::string& image, const std::string& script) {
+    const std::string path = unit_.root() + "/" + image;
+    std::ofstream(path) << "#!/bin/sh\n" << script << "\n";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    kernel::ProcessInfo info;
+    EXPECT_TRUE(kernel::StartHostProcess(path, u"", kernel::StartOptions{}, &info)) << image;
+    started_.push_back(info);
+    return info;
+  }
+  void TearDown() override {
+    for (const kernel::ProcessInfo& info : started_) {
+      kernel::CloseHandle(info.process);
+      kernel::CloseHandle(info.thread);
+    }
+  }
+  kernel::ScopedTestUnit unit_;
+  std::vector<kernel::ProcessInfo> started_;
+};
+
+TEST_F(SoakProgramEndsTest, TellsDemosOwnEndFromACrashAndFromTheEndsOfTheLauncherAndTheSoak) {
+  ASSERT_TRUE(unit_.ok());
+  const kernel::ProcessInfo demo = Start("Demo.exe", "exit 0");
+  const kernel::ProcessInfo tuner = Start("Tuner.exe", "kill -SEGV $$");
+  const kernel::ProcessInfo setting = Start("Setting.exe", "exec sleep 100");
+  const kernel::ProcessInfo navigation = Start("Navi.exe", "exec sleep 100");
+  const kernel::ProcessInfo movix = Start("Movix.exe", "exit 2");
+  ProgramWatch watch;
+  EXPECT_TRUE(watch.Look().empty()) << "held before they run";
+  for (const kernel::ProcessInfo& info : started_) ASSERT_NE(kernel::ResumeThread(info.thread), kernel::kResumeFailed);
+  ASSERT_TRUE(kernel::TerminateProcess(setting.process, 1)) << "as the launcher ends a program that does not answer";
+  watch.KilledBySoak(navigation.processId);
+  ::kill(static_cast<pid_t>(navigation.processId), SIGKILL);
+  for (const kernel::ProcessInfo& info : started_) ASSERT_EQ(kernel::WaitForObject(info.process, 20000), kernel::kWaitObject0);
+  std::map<std::string, ProgramEnd> ends;
+  for (const EndedProgram& end : watch.Look()) ends[end.image] = end.how;
+  EXPECT_EQ(ends, (std::map<std::string, ProgramEnd>{{"Demo.exe", ProgramEnd::DemoOwnEnd},
+                                                    {"Tuner.exe", ProgramEnd::Crashed},
+                                                    {"Setting.exe", ProgramEnd::Exited},
+                                                    {"Navi.exe", ProgramEnd::EndedBySoak},
+                                                    {"Movix.exe", ProgramEnd::Exited}}));
+  EXPECT_TRUE(watch.Look().empty()) << "each end is told once";
+  (void)demo, (void)tuner, (void)movix;
+}
+
+TEST(SoakMemory, CountsGrowthPerProcessFromMinute10AndNeverAcrossANewProcess) {
+  MemoryRecord record;
+  const auto at = [&](int minute, std::vector<WatchedProcess> processes) { record.Add(minute, processes); };
+  at(5, {{10, "Setting.exe", 9000}, {20, "Demo.exe", 100}});
+  at(10, {{10, "Setting.exe", 40000}, {20, "Demo.exe", 26000}, {30, "Tuner.exe", 50000}});
+  at(11, {{10, "Setting.exe", 40500}, {30, "Tuner.exe", 52000}});
+  at(12, {{10, "Setting.exe", 40900}, {21, "Demo.exe", 29000}, {30, "Tuner.exe", 49000}});
+  at(13, {{10, "Setting.exe", 41000}, {21, "Demo.exe", 27500}, {30, "Tuner.exe", 50500}, {40, "Navi.exe", 3000}});
+  EXPECT_EQ(record.Lines(13),
+            (std::vector<std::string>{
+                "Demo.exe ran as 2 processes, each counted from its own first sample: pid 20 26000 kB at minute 10; "
+                "pid 21 29000 kB at minute 12, 27500 kB at the end",
+                "Navi.exe private memory 3000 kB at the end",
+                "Setting.exe private memory 40000 kB at minute 10, 41000 kB at the end",
+                "Tuner.exe private memory 50000 kB at minute 10, 50500 kB at the end",
+            }))
+      << "minute 5 is before the growth is counted; a Demo started anew is no growth of 1.5 MB";
+  EXPECT_EQ(record.Grown(), 0);
+  at(14, {{10, "Setting.exe", 41024}, {30, "Tuner.exe", 51025}});
+  EXPECT_EQ(record.Lines(14)[3], "Tuner.exe private memory 50000 kB at minute 10, 51025 kB at the end (grew more than 1 MB)");
+  EXPECT_EQ(record.Grown(), 1) << "1 MB itself is not more than 1 MB";
 }
 
 TEST(SoakPeers, EveryKindComesInTurnAndWhatAFaultStopsComesBack) {
