@@ -59,7 +59,10 @@ class Child {
 // two test runs never meet on one) and writes its number and a newline to the pipe once it
 // serves. The number may come in more than one write, and a read may be interrupted: the test
 // reads to the newline, keeping the pipe open until then (a closed pipe makes Xvfb's next write
-// fail, and Xvfb ends with "Cannot write display number"). -1 with `problem` told when no number came.
+// fail, and Xvfb ends with "Cannot write display number"). -noreset: by default the server resets
+// when its last client leaves, as each capture does before the viewer has connected, and a
+// connection made during the reset fails (SDL then takes a driver that shows no window). -1 with
+// `problem` told when no number came.
 int StartXvfb(pid_t* pid, std::string* problem) {
   int ready[2];
   if (pipe2(ready, O_CLOEXEC) != 0) {
@@ -70,7 +73,7 @@ int StartXvfb(pid_t* pid, std::string* problem) {
   if (*pid == 0) {
     const int writeEnd = dup(ready[1]);  // without O_CLOEXEC, so that Xvfb has it
     const std::string fd = std::to_string(writeEnd);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x480x24", "-nolisten", "tcp",
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x480x24", "-nolisten", "tcp", "-noreset",
            static_cast<char*>(nullptr));
     _exit(127);
   }
