@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -114,6 +115,25 @@ int WarmPixels(const std::vector<std::uint16_t>& part) {
   return count;
 }
 
+// The list at rest: its four dividers (ICON 2, 580 by 2 from 110, 163, ICON 1's y apart) stand at
+// their places, each pixel row clearly apart from the panel four rows above it. The bounce that
+// starts each list moves them with the rows (by 40 to -20 pixels), so a frame within it fails.
+bool DividersInPlace(const std::vector<std::uint16_t>& screen) {
+  constexpr int kDividerLeft = 110, kDividerTop = 163, kDividerWidth = 580;
+  for (int k = 0; k < 4; ++k) {
+    const std::size_t row = static_cast<std::size_t>(kDividerTop + kRowPitch * k) * pixbase::kScreenWidth;
+    int apart = 0;
+    for (int x = kDividerLeft; x < kDividerLeft + kDividerWidth; ++x) {
+      const std::uint16_t divider = screen[row + x], panel = screen[row - 4 * pixbase::kScreenWidth + x];
+      const int difference = std::abs((divider >> 11) - (panel >> 11)) + std::abs(((divider >> 5) & 0x3F) - ((panel >> 5) & 0x3F)) / 2 +
+                             std::abs((divider & 0x1F) - (panel & 0x1F));
+      apart += difference > 6;
+    }
+    if (apart < kDividerWidth * 9 / 10) return false;
+  }
+  return true;
+}
+
 bool ShowsRows(const std::vector<std::uint16_t>& screen, int rows) {
   for (int k = 0; k < rows; ++k) {
     if (WarmPixels(Cut(screen, RowText(k))) <= 40) return false;
@@ -195,8 +215,11 @@ TEST(MediaBootTest, TheBrowserListsTheSticksFoldersAndFilesOpensAFolderAndPlaysA
   win::PenPress(kListKeyX, kListKeyY);
   win::PenRelease(kListKeyX, kListKeyY);
   ASSERT_TRUE(AwaitCommandAfter(before, FromTuner)) << "the list key sent nothing";
-  const auto root = AwaitSettledScreen([](const std::vector<std::uint16_t>& screen) { return ShowsRows(screen, 5); });
-  ASSERT_TRUE(root) << "the browser never showed the stick's two folders and three files";
+  // The references are lists at rest: a Tuner held up for 300 ms inside the bounce would pass a
+  // bounced frame for settled, and the list at rest never equals it.
+  const auto root =
+      AwaitSettledScreen([](const std::vector<std::uint16_t>& screen) { return ShowsRows(screen, 5) && DividersInPlace(screen); });
+  ASSERT_TRUE(root) << "the browser never showed the stick's two folders and three files at rest";
 
   before = CommandCount();
   win::PenPress(300, RowY(1));  // the second folder
@@ -205,8 +228,10 @@ TEST(MediaBootTest, TheBrowserListsTheSticksFoldersAndFilesOpensAFolderAndPlaysA
   ASSERT_TRUE(opened) << "the folder's tap sent nothing";
   EXPECT_EQ(opened->bytes, (Bytes{0x08, 0xFF}));
   const auto folder = AwaitSettledScreen(
-      [&](const std::vector<std::uint16_t>& screen) { return ShowsRows(screen, 1) && Rows(screen) != Rows(*root); });
-  ASSERT_TRUE(folder) << "the folder's files never showed";
+      [&](const std::vector<std::uint16_t>& screen) {
+        return ShowsRows(screen, 1) && Rows(screen) != Rows(*root) && DividersInPlace(screen);
+      });
+  ASSERT_TRUE(folder) << "the folder's files never showed at rest";
 
   before = CommandCount();
   win::PenPress(kBackX, kBackY);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/pixbase/screen.h"
@@ -44,11 +45,25 @@ void HandleMouse(const SDL_Event& event, bool* penDown) {
   }
 }
 
+// SDL's drivers that draw into memory only. SDL falls back on one when it reaches no display server
+// (none is set, or the X server is resetting as its last client leaves), and a window there is seen
+// by no one.
+bool ShowsNoWindow(const char* driver) {
+  return driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+         std::strcmp(driver, "evdev") == 0;
+}
+
 }  // namespace
 
 bool RunViewerWindow(const std::string& title) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "unit-viewer: no display: %s\n", SDL_GetError());
+    return false;
+  }
+  if (const char* driver = SDL_GetCurrentVideoDriver(); ShowsNoWindow(driver)) {
+    std::fprintf(stderr, "unit-viewer: no display: SDL reached none and has only its \"%s\" driver, which shows no window\n",
+                 driver ? driver : "");
+    SDL_Quit();
     return false;
   }
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -22,15 +22,50 @@ class GeneralClockUnitTest : public BootTest {
     }
     return false;
   }
-  // Drags the list up by `pixels`, slowly, and holds it before the release so that it does not glide.
+  // The list's part of the screen (its rows from y 85 down).
+  static std::vector<std::uint16_t> ListPixels() {
+    pixbase::ScreenLock lock;
+    const std::uint16_t* screen = pixbase::ScreenPixels();
+    return {screen + 85 * pixbase::kScreenWidth, screen + pixbase::kScreenPixels};
+  }
+  // Waits until a frame shows the list other than `before`: the paint has taken the pen's move.
+  static ::testing::AssertionResult AwaitListMoved(const std::vector<std::uint16_t>& before, int moved) {
+    const auto deadline = std::chrono::steady_clock::now() + kMustHappen;
+    std::uint32_t frames = 0;
+    for (;;) {
+      const std::uint32_t seen = pixbase::ScreenFrameNumber();
+      if (ListPixels() != before) return ::testing::AssertionSuccess();
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0 || !pixbase::WaitForFrameAfter(seen, static_cast<std::uint32_t>(left.count()))) break;
+      ++frames;
+    }
+    return ::testing::AssertionFailure() << "waited " << kMustHappenMs << " ms for the list to follow the pen " << moved
+                                         << " pixels up; " << frames << " frames came, none showed it moved";
+  }
+  // Drags the list up by `pixels` in 8-pixel moves, each painted before the next, and holds it
+  // before the release so that it does not glide. The list steps at most one row per paint and
+  // measures the drag anew after a step, so a move that waits for no paint can leave a row behind
+  // (a paint late by 150 ms under load took 80 pixels more than the step). The dead zone's first
+  // 20 pixels move nothing; then every move shows. The hold: moves to the same point, each asking
+  // for a paint, until two paints came after the last move's, so the speed sampled over them is 0.
   static void DragListUp(int pixels) {
     const int x = 500, from = 445;
-    win::PenPress(x, from);
-    for (int moved = 0; moved <= pixels; moved += 8) {
+    ASSERT_NE(win::PenPress(x, from), win::kNoWindow);
+    int last = 0;
+    for (int moved = 8; moved <= pixels; moved += 8) {
+      const std::vector<std::uint16_t> before = ListPixels();
       win::PenMove(x, from - moved);
-      std::this_thread::sleep_for(std::chrono::milliseconds(15));
+      if (moved > 20) {
+        ASSERT_TRUE(AwaitListMoved(before, moved));
+      }
+      last = moved;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::uint32_t shown = ScreenFramesOf(kGeneralScreen);
+    while (ScreenFramesOf(kGeneralScreen) < shown + 2) {
+      const std::uint32_t frames = ScreenFramesOf(kGeneralScreen);
+      win::PenMove(x, from - last);
+      ASSERT_TRUE(AwaitScreenFrames(kGeneralScreen, frames + 1)) << "the hold's paints";
+    }
     win::PenRelease(x, from - pixels);
   }
   // The pixels of the home screen's minute digits (the sample skin's FLASH 2 at 665, 110, 75 apart).
@@ -63,7 +98,7 @@ TEST_F(GeneralClockUnitTest, TheMinuteUpArrowSetsTheClockThatTheHomeScreenShows)
   std::copy(std::begin(clock), std::end(clock), general.begin() + 1);
   ASSERT_TRUE(simulator_.SendFrame(general));
   ASSERT_TRUE(AwaitScreenFrames(kGeneralScreen, kGeneralEntryFrames)) << "the general screen's entry";
-  DragListUp(270);  // three rows and a little (the dead zone, a remainder that settles back): row 7, the time, stands in the fourth place
+  ASSERT_NO_FATAL_FAILURE(DragListUp(270));  // three rows and a little (the dead zone, a remainder that settles back): row 7, the time, stands in the fourth place
   ASSERT_TRUE(AwaitStill());
   const std::uint32_t beforeRowTap = ScreenFramesOf(kGeneralScreen);
   Tap(500, 85 + 80 * 3 + 40);

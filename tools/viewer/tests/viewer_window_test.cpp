@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/kernel/clock.h"
+#include "platform/kernel/pidfd.h"
 #include "platform/kernel/scoped_test_unit.h"
 #include "platform/pixbase/screen_size.h"
 #include "platform/pixbase/surfaces.h"
@@ -36,6 +37,17 @@ class Child {
     }
   }
   pid_t pid() const { return pid_; }
+  // How it ended, once it has (at most kMustHappenMs); empty when it runs on.
+  std::string AwaitEnd() {
+    const int watch = pid_ > 0 ? kernel::detail::PidfdOpen(pid_) : -1;
+    if (watch >= 0) {
+      pollfd end{watch, POLLIN, 0};
+      while (poll(&end, 1, kMustHappenMs) < 0 && errno == EINTR) {
+      }
+      close(watch);
+    }
+    return Ended();
+  }
   // Empty while the child runs; else how it ended.
   std::string Ended() {
     int status = 0;
@@ -54,12 +66,42 @@ class Child {
   std::string how_;
 };
 
+// Reads `fd` until a newline (`toNewline`) or its end, at most kMustHappenMs; a read may be
+// interrupted and the text come in more than one piece. Sets `problem` when the newline or the end
+// did not come.
+std::string ReadFromPipe(int fd, bool toNewline, std::string* problem) {
+  std::string text;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kMustHappenMs);
+  for (;;) {
+    if (toNewline && text.find('\n') != std::string::npos) return text;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd wait{fd, POLLIN, 0};
+    const int polled = left.count() > 0 ? poll(&wait, 1, static_cast<int>(left.count())) : 0;
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled == 0) {
+      *problem = "nothing more came in " + std::to_string(kMustHappenMs) + " ms after \"" + text + "\"";
+      return text;
+    }
+    char chunk[256];
+    const ssize_t n = polled > 0 ? read(fd, chunk, sizeof chunk) : -1;
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0 && !toNewline) return text;
+    if (n <= 0) {
+      *problem = "the pipe closed after \"" + text + "\"" + (n < 0 ? std::string(": ") + std::strerror(errno) : std::string());
+      return text;
+    }
+    text.append(chunk, static_cast<std::size_t>(n));
+  }
+}
+
 // Starts Xvfb as large as the unit screen, so the viewer's window covers it whole. Xvfb picks a
 // display no other server holds (-displayfd: it takes the first free one under its own lock, so
 // two test runs never meet on one) and writes its number and a newline to the pipe once it
-// serves. The number may come in more than one write, and a read may be interrupted: the test
-// reads to the newline, keeping the pipe open until then (a closed pipe makes Xvfb's next write
-// fail, and Xvfb ends with "Cannot write display number"). -1 with `problem` told when no number came.
+// serves. The test reads to the newline, keeping the pipe open until then (a closed pipe makes
+// Xvfb's next write fail, and Xvfb ends with "Cannot write display number"). -noreset: by default
+// the server resets when its last client leaves, as each capture does before the viewer has
+// connected, and a connection made during the reset fails (SDL then takes a driver that shows no
+// window). -1 with `problem` told when no number came.
 int StartXvfb(pid_t* pid, std::string* problem) {
   int ready[2];
   if (pipe2(ready, O_CLOEXEC) != 0) {
@@ -70,44 +112,32 @@ int StartXvfb(pid_t* pid, std::string* problem) {
   if (*pid == 0) {
     const int writeEnd = dup(ready[1]);  // without O_CLOEXEC, so that Xvfb has it
     const std::string fd = std::to_string(writeEnd);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x480x24", "-nolisten", "tcp",
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x480x24", "-nolisten", "tcp", "-noreset",
            static_cast<char*>(nullptr));
     _exit(127);
   }
   close(ready[1]);
-  std::string text;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kMustHappenMs);
-  while (text.find('\n') == std::string::npos) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    pollfd wait{ready[0], POLLIN, 0};
-    const int polled = left.count() > 0 ? poll(&wait, 1, static_cast<int>(left.count())) : 0;
-    if (polled < 0 && errno == EINTR) continue;
-    if (polled == 0) {
-      *problem = "Xvfb gave no display number in " + std::to_string(kMustHappenMs) + " ms; it wrote \"" + text + "\"";
-      break;
-    }
-    char chunk[16];
-    const ssize_t n = polled > 0 ? read(ready[0], chunk, sizeof chunk) : -1;
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      *problem = "Xvfb closed its pipe before the display number's end (it wrote \"" + text + "\")" +
-                 (n < 0 ? std::string(": ") + std::strerror(errno) : std::string());
-      break;
-    }
-    text.append(chunk, static_cast<std::size_t>(n));
-  }
+  std::string why;
+  const std::string text = ReadFromPipe(ready[0], true, &why);
   close(ready[0]);
-  if (text.find('\n') == std::string::npos) return -1;
+  if (!why.empty()) {
+    *problem = "Xvfb gave no display number: " + why;
+    return -1;
+  }
   return std::atoi(text.c_str());
 }
 
-pid_t StartViewer(int display, const std::string& root) {
+// The viewer on `display`; `videoDriver` chooses SDL's driver in its place, and `errorOut`, when
+// given, takes the viewer's standard error.
+pid_t StartViewer(int display, const std::string& root, const char* videoDriver = nullptr, int errorOut = -1) {
   const pid_t pid = fork();
   if (pid == 0) {
     setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
     setenv("UNIT_ROOT", root.c_str(), 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
     setenv("XDG_RUNTIME_DIR", root.c_str(), 1);  // the unit's own folder, not the desktop's
+    if (videoDriver) setenv("SDL_VIDEODRIVER", videoDriver, 1);
+    if (errorOut >= 0) dup2(errorOut, STDERR_FILENO);
     execl(UNIT_VIEWER, UNIT_VIEWER, static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -189,6 +219,23 @@ TEST(ViewerWindow, ShowsTheUnitScreenAndFollowsIt) {
   // A later frame reaches the window without anything but the show.
   ShowPattern(Teal);
   EXPECT_TRUE(CaptureUntilShown(display, png, Teal, xvfb, viewer));
+}
+
+// SDL falls back on its offscreen driver when it reaches no display server: the viewer says that it
+// has no display and ends, rather than run a window no one sees.
+TEST(ViewerWindow, EndsSayingSoWhenSdlShowsNoWindow) {
+  kernel::ScopedTestUnit unit;
+  ASSERT_TRUE(unit.ok());
+  int errors[2];
+  ASSERT_EQ(pipe2(errors, O_CLOEXEC), 0);
+  Child viewer(StartViewer(0, unit.root(), "offscreen", errors[1]));
+  close(errors[1]);
+  std::string problem;
+  const std::string said = ReadFromPipe(errors[0], false, &problem);  // to its end: the viewer has ended
+  close(errors[0]);
+  ASSERT_TRUE(problem.empty()) << "the viewer's standard error: " << problem;
+  EXPECT_NE(said.find("unit-viewer: no display"), std::string::npos) << said;
+  EXPECT_NE(viewer.AwaitEnd(), "") << "the viewer runs on";
 }
 
 }  // namespace
