@@ -186,7 +186,6 @@ int main(int argc, char** argv) {
   soak::FrameGenerator frameGenerator(o.seed);
   soak::TouchGenerator touchGenerator(o.seed + 1);
   const auto start = Clock::now();
-  const auto end = start + std::chrono::minutes(o.minutes);
   auto nextTouch = start, nextMinute = start + 1min, nextCard = start + 45s;
   bool cardOut = false;
   soak::PeerFaults peerFaults(start, [&] {
@@ -224,7 +223,8 @@ int main(int argc, char** argv) {
            (serves ? "; joined the new unit" : "; the new unit did not serve within 2 minutes"));
     return true;
   };
-  while (Clock::now() < end && faults == 0) {
+  // The run ends after its last minute's look, so that the last period is summed up too.
+  while (minute < o.minutes && faults == 0) {
     sim::mcu::SendFrame(frameGenerator.Next());
     ++frames;
     const auto now = Clock::now();
