@@ -10,6 +10,7 @@
 #include "framework/debug_out.h"
 #include "platform/kernel/event.h"
 #include "platform/kernel/wait.h"
+#include "platform/pixbase/switch_trace.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ int SendHideToApp(unsigned program) {
   std::vector<kernel::Handle> answers = {shared.SyncEvent};
   if (slot->Process != kernel::kNoHandle && slot->Process != kernel::kInvalidHandle) answers.push_back(slot->Process);
   const std::uint32_t result = kernel::WaitForAny(answers, HIDE_ANSWER_TIMEOUT_MS);
+  pixbase::MarkLauncherStep(pixbase::SWITCH_HIDE_ANSWERED);
   if (result == kernel::kWaitObject0) return 1;
   const std::u16string number = DebugNumber(program);
   if (result == kernel::kWaitObject0 + 1) {

@@ -13,6 +13,7 @@
 #include "corvane/navi/navi_watch.h"
 #include "corvane/programs/program_switch.h"
 #include "corvane/skin/skin_swap.h"
+#include "platform/pixbase/switch_trace.h"
 #include "platform/win/input.h"
 
 namespace {
@@ -73,6 +74,7 @@ void OnMcuFrame() {
   LauncherShared& shared = Launcher();
   if (!shared.CommMap) return;
   LauncherState& state = shared.State;
+  const std::int64_t takenNs = pixbase::SwitchClockNs();
   WatchNaviProcess();
   ModeCode code = FrameByte(1);
   PreSwitchWindows(code);
@@ -89,6 +91,9 @@ void OnMcuFrame() {
   const bool codeChanges = previous != code;
   const bool screenChanges = codeChanges && !IsStatusModeCode(code);
   const ModeRoute route = RouteOfModeCode(code);
+  if (screenChanges && route.SwitchTo != PROGRAM_NONE && route.SwitchTo != ReadFrontPrograms().Current) {
+    pixbase::OpenSwitchTrace(route.SwitchTo, code, takenNs);
+  }
   const bool frontHidden = HidesBeforeSkinSwap(route, screenChanges);
   if (frontHidden) HideProgramInFront();
   if (screenChanges) SwapSkinAndPostModeNotice(route.SkinIndex, code, previous);

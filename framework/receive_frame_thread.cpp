@@ -14,6 +14,7 @@
 #include "platform/kernel/thread.h"
 #include "platform/kernel/wait.h"
 #include "platform/pixbase/surfaces.h"
+#include "platform/pixbase/switch_trace.h"
 #include "platform/pixbase/text_texture.h"
 
 namespace {
@@ -50,11 +51,12 @@ void HideProgram(const ProgramShell& program) {
 }
 
 void ShowProgram(const ProgramShell& program, const CommMapFile& map) {
+  const std::uint32_t switchTrace = pixbase::MarkShowTaken(program.Index);
   if (DD_GetInitState() == 0) DD_Init(App().MainWindow);
   ReceiveState& state = State();
   CopyPublishedConfig(map, state.ConfigCopy, program.ConfigCopyBytes);
   if (program.Hooks.OnShow) program.Hooks.OnShow(state.ConfigCopy);
-  if (program.HasRedrawThread) StartRedrawThread();
+  if (program.HasRedrawThread) StartRedrawThread(switchTrace);
 }
 
 // A wake of the program's event.

@@ -24,13 +24,13 @@ Slot& TheSlot() {
 
 RedrawSlotState& RedrawSlot() { return TheSlot().state; }
 
-void StartRedrawThread() {
+void StartRedrawThread(std::uint32_t switchTrace) {
   Slot& slot = TheSlot();
   std::lock_guard<std::mutex> guard(slot.lock);
   // The launcher can show a program that is shown already: the old thread ends before the new one.
   if (slot.current) slot.current->Stop();
   slot.current.reset();
-  slot.current = std::make_unique<CUiShowThread>();
+  slot.current = std::make_unique<CUiShowThread>(switchTrace);
 }
 
 void StopRedrawThread() {

@@ -13,8 +13,9 @@ struct RedrawSlotState {
 
 RedrawSlotState& RedrawSlot();
 
-// Stops the current redraw thread, if there still is one, and makes a new one current.
-void StartRedrawThread();
+// Stops the current redraw thread, if there still is one, and makes a new one current; its first
+// paint is marked in the switch trace `switchTrace` (0: none).
+void StartRedrawThread(std::uint32_t switchTrace = 0);
 // Stops the current redraw thread and waits for its end; nothing when there is none.
 void StopRedrawThread();
 // Sets the wake event of the current redraw thread, if there is one.

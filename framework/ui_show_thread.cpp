@@ -10,6 +10,7 @@
 #include "platform/kernel/event.h"
 #include "platform/kernel/thread.h"
 #include "platform/kernel/wait.h"
+#include "platform/pixbase/switch_trace.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ ModeCode LiveModeCode() {
 
 }  // namespace
 
-CUiShowThread::CUiShowThread() : CAppThread(0, true), wake_(kernel::CreateEvent(u"", kernel::ResetMode::Auto, false)) {
+CUiShowThread::CUiShowThread(std::uint32_t switchTrace)
+    : CAppThread(0, true), wake_(kernel::CreateEvent(u"", kernel::ResetMode::Auto, false)), switchTrace_(switchTrace) {
   Resume();
 }
 
@@ -46,6 +48,10 @@ std::uint32_t CUiShowThread::ThreadRun() {
     if (!PassBoundary()) break;
     if (IsOwnModeCode(program, LiveModeCode())) {
       if (program.Pacing == RedrawPacing::CountPasses) RedrawSlot().PaintPassCount.fetch_add(1);
+      if (switchTrace_ != 0) {
+        pixbase::MarkFirstPaint(switchTrace_);
+        switchTrace_ = 0;
+      }
       if (program.Hooks.PaintCurrentScreen) program.Hooks.PaintCurrentScreen();
       // A stop or a suspension need not wait for the settle.
       if (program.Pacing == RedrawPacing::SleepAfterPaint) PauseFor(REDRAW_SETTLE_MS);

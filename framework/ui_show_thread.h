@@ -18,8 +18,9 @@ inline constexpr int REDRAW_PRIORITY = 248;           // on the 0..255 real-time
 class CUiShowThread : public CAppThread {
  public:
   // Creates the thread held, then its wake event, then lets it run: the event exists before the
-  // thread does anything.
-  CUiShowThread();
+  // thread does anything. `switchTrace` is the switch trace its show belongs to (0 for none): its
+  // first pass that paints marks the paint's start in it.
+  explicit CUiShowThread(std::uint32_t switchTrace = 0);
   ~CUiShowThread() override;
 
   // Wakes the thread for the frame just taken.
@@ -35,4 +36,5 @@ class CUiShowThread : public CAppThread {
 
  private:
   kernel::UniqueHandle wake_;  // unnamed, auto-reset, not set when created
+  std::uint32_t switchTrace_;
 };

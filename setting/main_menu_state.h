@@ -34,6 +34,7 @@ inline constexpr std::uint32_t ID_CLOSE_PANEL = 26;
 
 struct MainMenuState {
   SharedBytes<ICON_POSITIONS> IconOrder;  // icon type per position, 0 = empty
+  SharedWord<std::uint32_t> OrderWriteDue;  // the order check's write waits for the paint's end
   // The alert.
   SharedWord<std::uint8_t> AlertId;  // button id of the alerted icon, 0 = none
   SharedWord<std::uint32_t> AlertTick;

@@ -7,6 +7,7 @@
 #include "corvane/master_flags.h"
 #include "corvane/programs/app_start.h"
 #include "platform/kernel/event.h"
+#include "platform/pixbase/switch_trace.h"
 #include "platform/win/touch_calibration.h"
 #include "platform/win/window.h"
 
@@ -56,6 +57,7 @@ void PutAwayFront(std::uint32_t current, ProgramIndex program, bool frontHidden)
 void NoticeAndShow(ProgramIndex program, ModeCode code) {
   SetMasterFlag(SYSFLAG_NAVI_RUNNING, Launcher().State.NaviRunning != 0);
   PostSwitchNotice(program, code);
+  pixbase::MarkLauncherStep(pixbase::SWITCH_SHOW_POSTED);
   ShowApp(program);
 }
 

@@ -5,6 +5,7 @@
 #include "corvane/mailboxes.h"
 #include "corvane/skin/skin_pack_names.h"
 #include "corvane/skin/skin_packs.h"
+#include "platform/pixbase/switch_trace.h"
 
 namespace {
 
@@ -29,4 +30,5 @@ void SwapSkinAndPostModeNotice(std::uint8_t skin, ModeCode code, ModeCode previo
   DrawingMutexHold hold;
   if (SkinNeedsDecompress(skin)) DecompressProgramSkin(skin);
   PostModeNotice(skin, code, previousCode);
+  pixbase::MarkLauncherStep(pixbase::SWITCH_NOTICE_POSTED);
 }

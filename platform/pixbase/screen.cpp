@@ -35,6 +35,7 @@ void NoteFrameShown() {
   if (section.frontAppId != front) {
     section.frontAppId = front;
     section.framesOfFront = 0;
+    section.frontSinceNs = kernel::detail::MonotonicNs();
   }
   ++section.framesOfFront;
   FrameNumber(section).fetch_add(1, std::memory_order_acq_rel);
@@ -45,7 +46,7 @@ uint32_t ScreenFrameNumber() { return FrameNumber(Section()).load(std::memory_or
 
 FrontFrames FramesOfFront() {
   ScreenLock lock;
-  return {static_cast<uint16_t>(lock.section().frontAppId), lock.section().framesOfFront};
+  return {static_cast<uint16_t>(lock.section().frontAppId), lock.section().framesOfFront, lock.section().frontSinceNs};
 }
 
 bool WaitForFrameAfter(uint32_t seenFrame, uint32_t timeoutMs) {

@@ -38,10 +38,13 @@ uint32_t ScreenFrameNumber();
 // while it was. The launcher changes the registration under the DrawingMutex, which a program
 // holds for the whole of a paint, so every frame of a paint counts for the screen that made it:
 // a reader that knows how many frames a screen's entry takes can tell when it is over, whenever it
-// started to look.
+// started to look. The first of those frames carries the time it was shown (CLOCK_MONOTONIC, the
+// clock of std::chrono::steady_clock), so a reader that looks late still knows when the screen
+// changed.
 struct FrontFrames {
   uint16_t appId = 0;
   uint32_t frames = 0;
+  int64_t sinceNs = 0;
 };
 FrontFrames FramesOfFront();
 

@@ -22,6 +22,7 @@ struct ScreenSection {
                               // touched through std::atomic_ref
   std::uint32_t frontAppId;     // the program registered in front at the newest frame's show
   std::uint32_t framesOfFront;  // the frames shown in a row while it was registered
+  std::int64_t frontSinceNs;    // the monotonic time of the first of them
   DisplayState display;
   LayerState layers;
   alignas(64) std::uint16_t pixels[kScreenPixels];       // the composition: what the unit shows

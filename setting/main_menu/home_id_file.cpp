@@ -80,8 +80,12 @@ void CheckIconOrder() {
     }
     SetOrder(count);
   }
-  SaveHomeIdFile();
+  MainMenu().OrderWriteDue = 1;
   s.LastFeatureByte = feature;
+}
+
+void WriteDueIconOrder() {
+  if (MainMenu().OrderWriteDue.exchange(0) != 0) SaveHomeIdFile();
 }
 
 }  // namespace setting

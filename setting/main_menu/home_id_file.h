@@ -23,7 +23,10 @@ bool IconOrderIsValid(std::uint8_t count);
 // The order check of every main-menu paint: when FeatureByte differs from LastFeatureByte, an order
 // that is valid for the FeatureByte's icon count is kept (and written back), anything else, or a
 // missing file, becomes 1..count (with a debug line) and is written. LastFeatureByte takes the
-// FeatureByte.
+// FeatureByte. The paint uses the order at once; the write, two disk flushes, is only made due, and
+// the paint makes it with WriteDueIconOrder once its frames are shown, so that the screen a switch
+// brings is not held back by the disk.
 void CheckIconOrder();
+void WriteDueIconOrder();
 
 }  // namespace setting

@@ -112,6 +112,7 @@ void DrawMainMenu() {
   CheckIconOrder();
   if (s.HomePanelState == PANEL_OPEN) {
     DrawOpenPanel();
+    WriteDueIconOrder();
     return;
   }
   DD_SetTextureBgColor(TEXTURE_BACKGROUND);
@@ -166,6 +167,7 @@ void DrawMainMenu() {
   m.SwapToId = 0;
   m.SwapStep = 0;
   if (s.HomePanelState == PANEL_OPENING || s.HomePanelState == PANEL_CLOSING) s.RedrawFlag = 1;
+  WriteDueIconOrder();
 }
 
 }  // namespace setting

@@ -39,6 +39,7 @@
 #include "platform/kernel/section.h"
 #include "platform/kernel/unit.h"
 #include "platform/pixbase/screen.h"
+#include "platform/pixbase/switch_trace.h"
 #include "platform/win/input.h"
 #include "platform/win/storage_card.h"
 #include "sim/mcu/control_client.h"
@@ -109,31 +110,23 @@ std::uint8_t NoticedCode(const CommMapFile& map) {
   return static_cast<std::uint8_t>(head & 0xFFu);
 }
 
-// A switch to `code` shows a new screen within 10 s. Its latency, measured as the switch benchmark
-// measures it (the frame sent to the first screen frame after the ModeNotice names the new
-// ModeCode), is added to `latencies` when the switch came from another program.
-bool FollowsSwitch(std::uint8_t code, std::vector<double>* latencies) {
+// A switch to `code` (a ModeCode of `program`) shows a new screen within 10 s. Its latency, measured
+// as the switch benchmark measures it (the frame sent to the first frame shown while the program is
+// registered in front, with the parts the unit's switch trace holds), is added to `switches` when
+// the switch came from another program.
+bool FollowsSwitch(std::uint8_t program, std::uint8_t code, std::vector<pixbase::SwitchTiming>* switches) {
   const kernel::Handle section = kernel::OpenSection(COMM_MAP_NAME);
   const auto* map = section == kernel::kNoHandle ? nullptr : static_cast<const CommMapFile*>(kernel::MapSection(section));
   const bool fromAnother = map && NoticedCode(*map) != code;
-  const std::uint32_t before = pixbase::ScreenFrameNumber();
-  std::optional<std::uint32_t> framesAtNotice;
-  bool followed = false;
-  const auto sent = Clock::now();
-  sim::mcu::SetMode(code);
-  while (Clock::now() < sent + 10s) {
-    if (map && fromAnother && !framesAtNotice && NoticedCode(*map) == code) framesAtNotice = pixbase::ScreenFrameNumber();
-    if (framesAtNotice ? pixbase::ScreenFrameNumber() != *framesAtNotice
-                       : (!fromAnother && pixbase::ScreenFrameNumber() != before)) {
-      if (framesAtNotice) latencies->push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
-      followed = true;
-      break;
-    }
-    std::this_thread::sleep_for(50us);  // a watch from outside the unit, which has no event to wait on
-  }
   if (map) kernel::UnmapSection(map);
   if (section != kernel::kNoHandle) kernel::CloseHandle(section);
-  return followed;
+  const std::uint32_t before = pixbase::ScreenFrameNumber();
+  const std::int64_t sent = pixbase::SwitchClockNs();
+  sim::mcu::SetMode(code);
+  if (!fromAnother) return pixbase::WaitForFrameAfter(before, 10000);
+  const std::optional<pixbase::SwitchTiming> timing = pixbase::AwaitSwitchShown(sent, program, code, 10000);
+  if (timing) switches->push_back(*timing);
+  return timing.has_value();
 }
 
 void Touch(const soak::Touch& t) {
@@ -211,7 +204,6 @@ int main(int argc, char** argv) {
   soak::FrameGenerator frameGenerator(o.seed);
   soak::TouchGenerator touchGenerator(o.seed + 1);
   const auto start = Clock::now();
-  const auto end = start + std::chrono::minutes(o.minutes);
   auto nextTouch = start, nextMinute = start + 1min, nextCard = start + 45s;
   bool cardOut = false;
   soak::ProgramWatch programs;
@@ -238,7 +230,7 @@ int main(int argc, char** argv) {
   };
   const std::string unitLog = o.root + "/unit.log";
   std::uint64_t unitLogSeen = 0;
-  std::vector<double> latencies;  // of the current 5 minutes
+  std::vector<pixbase::SwitchTiming> switches;  // of the current 5 minutes
   soak::MemoryRecord memoryRecord;
   std::size_t outputSeen = 0;
   int minute = 0;
@@ -270,7 +262,8 @@ int main(int argc, char** argv) {
            (serves ? "; joined the new unit" : "; the new unit did not serve within 2 minutes"));
     return true;
   };
-  while (Clock::now() < end && faults == 0) {
+  // The run ends after its last minute's look, so that the last period is summed up too.
+  while (minute < o.minutes && faults == 0) {
     sim::mcu::SendFrame(frameGenerator.Next());
     ++frames;
     const auto now = Clock::now();
@@ -326,7 +319,9 @@ int main(int argc, char** argv) {
         ++faults;
       }
       outputSeen = text.size();
-      const auto probe = [&] { return FollowsSwitch(0x20, &latencies) && FollowsSwitch(0x10, &latencies); };
+      const auto probe = [&] {
+        return FollowsSwitch(PROGRAM_TUNER, 0x20, &switches) && FollowsSwitch(PROGRAM_SETTING, 0x10, &switches);
+      };
       bool followed = probe();
       // A restart that began while the probe waited is waited out as well.
       for (const auto until = Clock::now() + 2min; !followed && rejoinAfterRestart() && Clock::now() < until;) {
@@ -338,13 +333,8 @@ int main(int argc, char** argv) {
         ++faults;
       }
       if (minute % 5 == 0) {
-        const soak::LatencySummary s = soak::Summarize(latencies);
-        std::ostringstream summary;
-        summary.precision(1);
-        summary << std::fixed << "load: switch latency, minutes " << minute - 4 << "-" << minute << ": " << s.count
-                << " switches, median " << s.medianMs << " ms, worst " << s.worstMs << " ms";
-        Report(summary.str());
-        latencies.clear();
+        Report("load: " + soak::LatencyLine(minute - 4, minute, soak::Summarize(switches)));
+        switches.clear();
       }
     }
     std::this_thread::sleep_for(1ms);  // at most 1000 frames a second

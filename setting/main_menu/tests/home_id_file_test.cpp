@@ -18,6 +18,7 @@ class HomeIdFileTest : public MainMenuTest {
     LoadHomeIdFile();
     Status().FeatureByte = feature;
     CheckIconOrder();
+    WriteDueIconOrder();
   }
 };
 
@@ -28,6 +29,8 @@ TEST_F(HomeIdFileTest, AMissingFileIsMadeAndTheFirstCheckFitsItToTheCount) {
   Status().FeatureByte = 0x05;
   CheckIconOrder();
   EXPECT_EQ(Order(), Counting(12));
+  EXPECT_EQ(HomeIdFile(), Counting(13)) << "the write waits for the paint's end";
+  WriteDueIconOrder();
   EXPECT_EQ(HomeIdFile(), Counting(12));
   EXPECT_EQ(Screens().LastFeatureByte, 0x05u);
 }

@@ -2,6 +2,8 @@
 // the playing source's mark and the alert, checked on the unit screen at known pixels.
 #include <chrono>
 
+#include "platform/pixbase/screen.h"
+
 #include "setting/main_menu/main_menu_alert.h"
 #include "setting/main_menu/main_menu_clock.h"
 #include "setting/main_menu/main_menu_icons.h"
@@ -82,6 +84,16 @@ TEST(MainMenuClock, TheWeekdayFollowsTheCalendarThroughThisCentury) {
 TEST(MainMenuClock, LongerDatesMoveLeft) {
   EXPECT_EQ(DateTextLeft(470, 13, 22), 490);
   EXPECT_EQ(DateTextLeft(470, 18, 20), 450);
+}
+
+TEST_F(MainMenuRenderer, APaintWritesTheOrderItsCheckChangedOnceItsFramesAreShown) {
+  Status().FeatureByte = 0x05;  // 12 icons: the order of 11 is rebuilt
+  const std::uint32_t before = pixbase::ScreenFrameNumber();
+  Paint();
+  EXPECT_GT(pixbase::ScreenFrameNumber(), before);
+  EXPECT_EQ(Order(), Counting(12));
+  EXPECT_EQ(HomeIdFile(), Counting(12));
+  EXPECT_EQ(MainMenu().OrderWriteDue, 0u);
 }
 
 TEST_F(MainMenuRenderer, TheDateTextFollowsTheLanguagesOrder) {

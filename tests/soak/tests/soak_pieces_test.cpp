@@ -219,19 +219,36 @@ TEST(SoakPeers, EveryKindComesInTurnAndWhatAFaultStopsComesBack) {
 TEST(SoakLatency, SumsUpAPeriodByItsMedianAndWorst) {
   const struct {
     std::vector<double> ms;
-    LatencySummary expected;
+    std::size_t count;
+    double median, worst;
   } cases[] = {
-      {{}, {0, 0, 0}},
-      {{12}, {1, 12, 12}},
-      {{30, 10, 20}, {3, 20, 30}},
-      {{48, 8, 16, 10}, {4, 13, 48}},
+      {{}, 0, 0, 0},
+      {{12}, 1, 12, 12},
+      {{30, 10, 20}, 3, 20, 30},
+      {{48, 8, 16, 10}, 4, 13, 48},
   };
   for (const auto& c : cases) {
-    const LatencySummary s = Summarize(c.ms);
-    EXPECT_EQ(s.count, c.expected.count);
-    EXPECT_DOUBLE_EQ(s.medianMs, c.expected.medianMs);
-    EXPECT_DOUBLE_EQ(s.worstMs, c.expected.worstMs);
+    std::vector<pixbase::SwitchTiming> switches;
+    for (double ms : c.ms) switches.push_back({ms, {}});
+    const LatencySummary s = Summarize(switches);
+    EXPECT_EQ(s.count, c.count);
+    EXPECT_DOUBLE_EQ(s.medianMs, c.median);
+    EXPECT_DOUBLE_EQ(s.worstMs, c.worst);
   }
+}
+
+TEST(SoakLatency, TheLineNamesThePartsOfTheWorstSwitch) {
+  const std::vector<pixbase::SwitchTiming> switches = {
+      {5.0, {{pixbase::SWITCH_FRAME_TAKEN, 1.0}, {pixbase::SWITCH_STEPS, 4.0}}},
+      {60.0, {{pixbase::SWITCH_FRAME_TAKEN, 0.5}, {pixbase::SWITCH_HIDE_ANSWERED, 52.0}, {pixbase::SWITCH_STEPS, 7.5}}},
+      {8.0, {}},
+  };
+  EXPECT_EQ(LatencyLine(1, 5, Summarize(switches)),
+            "switch latency, minutes 1-5: 3 switches, median 8.0 ms, worst 60.0 ms "
+            "(launcher took the frame 0.5, hide answered 52.0, first frame 7.5)");
+  EXPECT_EQ(LatencyLine(6, 10, Summarize({{70.0, {}}})),
+            "switch latency, minutes 6-10: 1 switches, median 70.0 ms, worst 70.0 ms (parts not traced)");
+  EXPECT_EQ(LatencyLine(11, 15, Summarize({})), "switch latency, minutes 11-15: 0 switches, median 0.0 ms, worst 0.0 ms");
 }
 
 TEST(SoakWatch, FindsEveryProcessTheBootStarted) {
