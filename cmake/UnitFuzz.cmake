@@ -15,8 +15,10 @@ set(UNIT_FUZZ_SECONDS 30 CACHE STRING "Seconds each fuzz test runs its fuzzer")
 # The fuzz build instruments every library for the fuzzers' coverage, so that a target that links a
 # program's library (with the sanitizers of UNIT_SANITIZE) is guided into the code it calls.
 option(UNIT_FUZZ_COVERAGE "Instrument every library for the fuzz targets' coverage (clang)" OFF)
+# It is optimised (-O1, as libFuzzer's own advice has it): at -O0 every pixel helper and every
+# std:: accessor is a call of its own and the paints behind the frame targets cost most of a run.
 if(UNIT_FUZZ_COVERAGE AND CMAKE_CXX_COMPILER_ID MATCHES Clang)
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  add_compile_options(-fsanitize=fuzzer-no-link -O1)
 endif()
 if(NOT TARGET fuzzers)
   add_custom_target(fuzzers)
