@@ -34,8 +34,6 @@ inline void WriteCardFile(const std::string& relative, std::size_t bytes) {
   std::ofstream(file, std::ios::binary).write(content.data(), static_cast<std::streamsize>(content.size()));
 }
 
-// Tuner as its start-up leaves it, with the sample skin's files (in `skinFolder`) linked into the
-// unit's skin folder and the two firmware images on the card.
 // What the show of each input finds loaded: the texts and the code page that the show with the
 // SystemConfig's first language loads from the sample skin, read once (the skin does not change).
 struct ShownTexts {
@@ -48,6 +46,8 @@ inline ShownTexts& Shown() {
   return shown;
 }
 
+// Tuner as its start-up leaves it, with the sample skin's files (in `skinFolder`) linked into the
+// unit's skin folder and the two firmware images on the card.
 inline void SetUpTuner(const std::string& skinFolder) {
   program_fuzz::UseSampleSkin(skinFolder);
   WriteCardFile("604@@MCU/mcu.bin", 1000);   // 8 blocks, the last one short
