@@ -15,8 +15,12 @@ set(UNIT_FUZZ_SECONDS 30 CACHE STRING "Seconds each fuzz test runs its fuzzer")
 # The fuzz build instruments every library for the fuzzers' coverage, so that a target that links a
 # program's library (with the sanitizers of UNIT_SANITIZE) is guided into the code it calls.
 option(UNIT_FUZZ_COVERAGE "Instrument every library for the fuzz targets' coverage (clang)" OFF)
+# It is optimised (-O1, as libFuzzer's own advice has it): at -O0 every pixel helper and every
+# std:: accessor is a call of its own and the paints behind the frame targets cost most of a run.
+# The display library's pixel loops carry no coverage (fuzz_coverage_ignore.txt).
+set(UNIT_FUZZ_COVERAGE_IGNORE -fsanitize-coverage-ignorelist=${CMAKE_CURRENT_LIST_DIR}/fuzz_coverage_ignore.txt)
 if(UNIT_FUZZ_COVERAGE AND CMAKE_CXX_COMPILER_ID MATCHES Clang)
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  add_compile_options(-fsanitize=fuzzer-no-link ${UNIT_FUZZ_COVERAGE_IGNORE} -O1)
 endif()
 if(NOT TARGET fuzzers)
   add_custom_target(fuzzers)
@@ -30,7 +34,7 @@ function(unit_fuzz_target)
   set(sanitizers -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
   add_executable(${UF_NAME} ${UF_SOURCES})
   target_include_directories(${UF_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_options(${UF_NAME} PRIVATE ${sanitizers})
+  target_compile_options(${UF_NAME} PRIVATE ${sanitizers} ${UNIT_FUZZ_COVERAGE_IGNORE})
   target_link_options(${UF_NAME} PRIVATE ${sanitizers})
   target_link_libraries(${UF_NAME} PRIVATE ${UF_LIBS})
   add_dependencies(fuzzers ${UF_NAME})
@@ -69,6 +73,11 @@ function(unit_fuzz_target)
     WORKING_DIRECTORY ${work})
   math(EXPR timeout "${UNIT_FUZZ_SECONDS} + 60")
   set_tests_properties(${UF_NAME} PROPERTIES LABELS fuzz TIMEOUT ${timeout})
+  # The target's unit (its root of files, which many targets write an input into) in memory: on a
+  # disk each input's file write and truncation waited for the file system.
+  if(IS_DIRECTORY /dev/shm)
+    set_tests_properties(${UF_NAME} PROPERTIES ENVIRONMENT TMPDIR=/dev/shm)
+  endif()
 endfunction()
 
 # unit_fuzz_replay(<test target>): the test target's replays of fuzz inputs find the inputs kept in

@@ -43,7 +43,9 @@ int DD_SaveBackupImg(const uint16_t* buffer, const PixRect& area, int number) {
   if (!ValidNumber(number)) return 0;
   std::lock_guard guard(TheBackups().lock);
   Backup& backup = TheBackups().kept[number];
-  backup = Backup{};
+  // Emptied, its pixels' memory kept for the next save (a screen's paint saves one each time).
+  backup.block.reset();
+  backup.pixels.clear();
   if (buffer == nullptr) return 0;
   backup.block = pixbase::ClipToScreen(area.left, area.top, area.right, area.bottom);
   if (!backup.block) return 0;

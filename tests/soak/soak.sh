@@ -7,8 +7,9 @@
 #   tests/soak/soak.sh [--minutes N] PART...      PART: fuzz, kill or load
 #
 #   fuzz  every fuzz target of build/fuzz, as many side by side as there are jobs (UNIT_JOBS or the
-#         processors), each until 10 million runs or N minutes (default 60), keeping its corpus
-#         under build/fuzz between runs; a target's failing inputs are in its artifacts folder.
+#         processors), each for N minutes (default 60) or until its campaign has 10 million runs,
+#         keeping its corpus and its campaign's count under build/fuzz between runs; a target's
+#         failing inputs are in its artifacts folder.
 #   kill  every kill test of build/test with 1000 rounds (UNIT_KILL_ROUNDS), the copier's cut test
 #         at every file boundary and at 1000 random points.
 #   load  a unit of the sanitizer build driven for N minutes (tests/soak/load_driver.cpp): frames,
@@ -42,37 +43,58 @@ status=0
 
 say() { echo "$*" | tee -a "$report"; }
 
-# One fuzz target, run as its CTest test runs it but for 10 million runs or the minutes; prints
-# "name runs seconds exec/s result".
+# A target's campaign: the runs without a crash that its fuzzer has made over every soak so far, kept
+# in "campaign-runs" beside its corpus. The campaign ends at 10 million runs; a crash starts it again.
+campaign_goal=10000000
+
+campaign_runs() { local n; n=$(cat "$1/campaign-runs" 2>/dev/null); case "$n" in '' | *[!0-9]*) echo 0 ;; *) echo "$n" ;; esac; }
+
+set_campaign_runs() { echo "$2" >"$1/campaign-runs.new" && mv "$1/campaign-runs.new" "$1/campaign-runs"; }
+
+# One fuzz target, run as its CTest test runs it but for the runs its campaign lacks or the minutes;
+# prints "name runs seconds exec/s campaign result".
 fuzz_one() {
   local name="$1" dir="$2"; shift 2
-  local log="$out/fuzz/$name.log" args=() arg
+  local log="$out/fuzz/$name.log" args=() arg before
+  before=$(campaign_runs "$dir")
+  if [ "$before" -ge "$campaign_goal" ]; then
+    printf '%-28s %10s runs %6s s %8s exec/s  campaign %10s  %s\n' "$name" 0 0 0 "$before" "done before, not run"
+    return
+  fi
   for arg in "$@"; do
     case "$arg" in -max_total_time=*) args+=("-max_total_time=$((minutes * 60))") ;; *) args+=("$arg") ;; esac
   done
   local start end result runs
   start=$(date +%s)
-  (cd "$dir" && "${args[@]}" -runs=10000000 -print_final_stats=1) >"$log" 2>&1
+  (cd "$dir" && "${args[@]}" -runs=$((campaign_goal - before)) -print_final_stats=1) >"$log" 2>&1
   result=$?
   end=$(date +%s)
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   [ -n "$runs" ] || runs=$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$log" | tail -1)
   runs=${runs:-0}
   local seconds=$((end - start > 0 ? end - start : 1))
-  local verdict=ok
-  [ "$result" -eq 0 ] || verdict="FAILED (exit $result, see $log)"
-  printf '%-28s %10s runs %6s s %8s exec/s  %s\n' "$name" "$runs" "$seconds" "$((runs / seconds))" "$verdict"
+  local verdict=ok total=$((before + runs))
+  if [ "$result" -ne 0 ]; then
+    verdict="FAILED (exit $result, see $log; the campaign starts again)"
+    total=0
+  elif [ "$total" -ge "$campaign_goal" ]; then
+    verdict="ok, campaign done"
+  fi
+  set_campaign_runs "$dir" "$total"
+  printf '%-28s %10s runs %6s s %8s exec/s  campaign %10s  %s\n' "$name" "$runs" "$seconds" "$((runs / seconds))" "$total" "$verdict"
 }
 
 run_fuzz() {
   local build="$here/build/fuzz"
   [ -f "$build/CTestTestfile.cmake" ] || { say "fuzz: no fuzz build in $build"; return 1; }
   mkdir -p "$out/fuzz"
-  say "== fuzz: every target to 10 million runs or $minutes minutes, $jobs side by side"
+  say "== fuzz: every target for $minutes minutes or until its campaign has 10 million runs, $jobs side by side"
   local list="$out/fuzz/targets.tsv"
-  # Each fuzz test's name, working folder and command line, one per line, fields by tabs.
+  # Each fuzz test's name, working folder and command line (behind env and the test's environment),
+  # one per line, fields by tabs.
   ctest --test-dir "$build" -L fuzz --show-only=json-v1 |
-    jq -r '.tests[] | [.name, (.properties[] | select(.name == "WORKING_DIRECTORY") | .value)] + .command | @tsv' >"$list"
+    jq -r '.tests[] | [.name, (.properties[] | select(.name == "WORKING_DIRECTORY") | .value), "env",
+      ((.properties[] | select(.name == "ENVIRONMENT") | .value[]) // empty)] + .command | @tsv' >"$list"
   local started=$(date +%s) pids=() results="$out/fuzz/results.txt"
   : >"$results"
   while IFS=$'\t' read -r -a fields; do
@@ -81,7 +103,8 @@ run_fuzz() {
   done <"$list"
   wait
   sort "$results" | tee -a "$report"
-  say "fuzz took $(( ($(date +%s) - started) / 60 )) minutes for $(wc -l <"$list") targets"
+  say "fuzz took $(( ($(date +%s) - started) / 60 )) minutes for $(wc -l <"$list") targets;" \
+    "$(grep -c 'campaign done\|done before' "$results") of them have their 10 million runs"
   ! grep -q FAILED "$results"
 }
 

@@ -16,8 +16,10 @@
 #include "framework/fuzz/program_inputs.h"
 #include "platform/fs/unit_root.h"
 #include "platform/kernel/clock.h"
+#include "platform/pixbase/code_page.h"
 #include "tuner/frame_intake.h"
 #include "tuner/paint_dispatch.h"
+#include "tuner/radio_texts.h"
 #include "tuner/tuner_screens.h"
 #include "tuner/tuner_start.h"
 #include "tuner/tuner_state.h"
@@ -32,6 +34,18 @@ inline void WriteCardFile(const std::string& relative, std::size_t bytes) {
   std::ofstream(file, std::ios::binary).write(content.data(), static_cast<std::streamsize>(content.size()));
 }
 
+// What the show of each input finds loaded: the texts and the code page that the show with the
+// SystemConfig's first language loads from the sample skin, read once (the skin does not change).
+struct ShownTexts {
+  tuner::RadioTextTable texts{};
+  std::uint32_t codePage = 0;
+};
+
+inline ShownTexts& Shown() {
+  static ShownTexts shown;
+  return shown;
+}
+
 // Tuner as its start-up leaves it, with the sample skin's files (in `skinFolder`) linked into the
 // unit's skin folder and the two firmware images on the card.
 inline void SetUpTuner(const std::string& skinFolder) {
@@ -42,11 +56,23 @@ inline void SetUpTuner(const std::string& skinFolder) {
   tuner::ResetTunerState();
   tuner::InitApp();
   kernel::TakeOverClock(100000);
+  tuner::ResetTunerState();
+  tuner::OnShow(SystemConfig{});
+  Shown() = {tuner::TextTable(), pixbase::CurrentCodePage()};
+}
+
+// Tuner after a fresh start and a show with the SystemConfig's first language, its texts as that
+// show loads them, without reading the text file again.
+inline void ResetAndShowTuner() {
+  tuner::ResetTunerState();
+  CodePageSetting(Shown().codePage);
+  tuner::TextTable() = Shown().texts;
+  tuner::Started().LoadedLanguage = SystemConfig{}.LanguageIndex;
+  tuner::OnShow(SystemConfig{});
 }
 
 inline void ReadTunerInputs(std::span<const std::uint8_t> bytes) {
-  tuner::ResetTunerState();
-  tuner::OnShow(SystemConfig{});
+  ResetAndShowTuner();
   program_fuzz::ForEachFrame(bytes, 0, 16, [](const McuStateRecord& frame) {
     tuner::OnFrame(frame);
     if (const tuner::Renderer paint = tuner::RendererOf(tuner::Screens().CurrentScreen)) paint();

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "bluetooth/mirror/fuzz/mirror_inputs.h"
+#include "framework/fuzz/program_inputs.h"
 #include "framework/debug_out.h"
 #include "platform/fs/unit_root.h"
 #include "platform/kernel/scoped_test_unit.h"
@@ -12,6 +13,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (!unit.ok()) std::abort();
   std::filesystem::create_directories(std::filesystem::path(unit.root()) / "NandStore/VRN/Skin");
   SetDebugOutSink([](std::u16string_view) {});  // bad input is the point; its debug lines are not
+  // The handshake's replies sleep on the unit clock (20 ms after the PIN): moved on at once, not
+  // waited out in real time by every input that carries one.
+  static program_fuzz::MovedClock clock;
   return 0;
 }
 

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The fuzz part's campaigns (tests/soak/soak.sh): three stand-in fuzz targets in a build tree of their
+# own, one 1000 runs short of its 10 million, one done, one crashing. The short one is run for what
+# it lacks and ends its campaign, the done one is not run, the crash starts its campaign again and
+# fails the part; each target gets its test's environment.
+set -u
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/tests/soak" "$work/source"
+cp "$(dirname "${BASH_SOURCE[0]}")/../soak.sh" "$work/tests/soak/"
+cat >"$work/source/fuzzer.sh" <<'FUZZER'
+#!/bin/sh
+# Makes the runs it is allowed (at most 1234) and fails when the test's environment says so.
+runs=1234
+for a in "$@"; do case "$a" in -runs=*) [ "${a#-runs=}" -lt $runs ] && runs=${a#-runs=} ;; esac; done
+echo "stat::number_of_executed_units: $runs"
+[ -z "${FAIL:-}" ]
+FUZZER
+chmod +x "$work/source/fuzzer.sh"
+cat >"$work/source/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.25)
+project(campaigns NONE)
+enable_testing()
+foreach(name short done crashing)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz/${name})
+  add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/fuzzer.sh -max_total_time=30 corpus
+           WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz/${name})
+  set_tests_properties(${name} PROPERTIES LABELS fuzz)
+endforeach()
+set_tests_properties(crashing PROPERTIES ENVIRONMENT FAIL=1)
+CMAKE
+cmake -S "$work/source" -B "$work/build/fuzz" >/dev/null || exit 1
+campaign() { echo "$work/build/fuzz/fuzz/$1/campaign-runs"; }
+echo 9999000 >"$(campaign short)"
+echo 10000000 >"$(campaign done)"
+echo 500 >"$(campaign crashing)"
+
+failed=0
+expect() { [ "$2" = "$3" ] || { echo "FAIL: $1: '$2', expected '$3'"; failed=1; }; }
+UNIT_JOBS=2 bash "$work/tests/soak/soak.sh" fuzz --minutes 1 >"$work/out.txt" 2>&1
+expect "the part's exit code" "$?" 1
+expect "the short campaign" "$(cat "$(campaign short)")" 10000000
+expect "the done campaign" "$(cat "$(campaign done)")" 10000000
+expect "the crashed campaign" "$(cat "$(campaign crashing)")" 0
+results="$work/build/soak/fuzz/results.txt"
+expect "the short target's line" "$(grep -c '^short  *1000 runs .*campaign  *10000000  ok, campaign done$' "$results")" 1
+expect "the done target's line" "$(grep -c '^done  *0 runs .*done before, not run$' "$results")" 1
+expect "the crashing target's line" "$(grep -c '^crashing  *1234 runs .*campaign  *0  FAILED' "$results")" 1
+expect "the done target's log" "$(ls "$work/build/soak/fuzz/done.log" 2>/dev/null)" ""
+[ $failed -eq 0 ] || cat "$work/out.txt"
+exit $failed
