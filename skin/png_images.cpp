@@ -76,16 +76,22 @@ std::optional<ImageSet> ReadPngFolder(const std::string& hostFolder, std::string
   return images;
 }
 
-bool WritePng(const std::string& hostPath, const SourceImage& image) {
-  if (image.width <= 0 || image.height <= 0 || image.pixels.size() != size_t(image.width) * image.height) return false;
+bool WritePngBytes(const std::string& hostPath, int width, int height, bool alpha, const void* pixels) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(image.width);
-  png.height = static_cast<png_uint_32>(image.height);
-  png.format = PNG_FORMAT_RGBA;
-  bool written = png_image_write_to_file(&png, hostPath.c_str(), 0, image.pixels.data(), 0, nullptr) != 0;
+  png.width = static_cast<png_uint_32>(width);
+  png.height = static_cast<png_uint_32>(height);
+  png.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+  // The packs keep the pixels, not these files: the fast compression halves the generator's time.
+  png.flags = PNG_IMAGE_FLAG_FAST;
+  bool written = png_image_write_to_file(&png, hostPath.c_str(), 0, pixels, 0, nullptr) != 0;
   png_image_free(&png);
   return written;
+}
+
+bool WritePng(const std::string& hostPath, const SourceImage& image) {
+  if (image.width <= 0 || image.height <= 0 || image.pixels.size() != size_t(image.width) * image.height) return false;
+  return WritePngBytes(hostPath, image.width, image.height, true, image.pixels.data());
 }
 
 }  // namespace skin

@@ -21,5 +21,7 @@ std::optional<ImageSet> ReadPngFolder(const std::string& hostFolder, std::string
 
 // Writes an image as an 8-bit RGBA PNG; false when the file cannot be written.
 bool WritePng(const std::string& hostPath, const SourceImage& image);
+// The same for 8-bit pixels row after row: straight RGBA, or RGB without `alpha`.
+bool WritePngBytes(const std::string& hostPath, int width, int height, bool alpha, const void* pixels);
 
 }  // namespace skin

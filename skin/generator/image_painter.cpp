@@ -2,9 +2,20 @@
 
 #include "skin/generator/image_kinds.h"
 #include "skin/generator/image_params.h"
+#include "skin/png_images.h"
+
+#include <vector>
 
 namespace skingen {
 namespace {
+
+// A premultiplied ARGB pixel of a cairo surface as straight red, green, blue and alpha.
+skin::Rgba Straight(uint32_t argb) {
+  const uint32_t a = argb >> 24;
+  if (a == 0) return {0, 0, 0, 0};
+  const auto channel = [a](uint32_t c) { return static_cast<uint8_t>((c * 255 + a / 2) / a); };
+  return {channel((argb >> 16) & 0xFF), channel((argb >> 8) & 0xFF), channel(argb & 0xFF), static_cast<uint8_t>(a)};
+}
 
 // Runs the kind's painter on a surface made for the image's size; the surface, or null with the
 // faults of the description.
@@ -59,16 +70,44 @@ int Picture::Height() const { return cairo_image_surface_get_height(surface_); }
 
 Picture::Pixel Picture::At(int x, int y) const {
   const unsigned char* row = cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
-  uint32_t argb = reinterpret_cast<const uint32_t*>(row)[x];
-  const uint8_t a = argb >> 24;
-  auto unpremultiply = [a](uint32_t channel) -> uint8_t {
-    return a == 0 ? 0 : static_cast<uint8_t>((channel * 255 + a / 2) / a);
-  };
-  return {unpremultiply((argb >> 16) & 0xFF), unpremultiply((argb >> 8) & 0xFF), unpremultiply(argb & 0xFF), a};
+  const skin::Rgba p = Straight(reinterpret_cast<const uint32_t*>(row)[x]);
+  return {p.r, p.g, p.b, p.a};
 }
 
 bool Picture::WritePng(const std::string& hostPath) const {
-  return cairo_surface_write_to_png(surface_, hostPath.c_str()) == CAIRO_STATUS_SUCCESS;
+  const cairo_format_t format = cairo_image_surface_get_format(surface_);
+  if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) {
+    return cairo_surface_write_to_png(surface_, hostPath.c_str()) == CAIRO_STATUS_SUCCESS;
+  }
+  // A picture without transparency becomes a PNG without alpha, as cairo writes it; the pixels
+  // are written out here rather than through Straight, since this loop runs over every pixel of
+  // the skin.
+  const int width = Width(), height = Height();
+  const unsigned char* data = cairo_image_surface_get_data(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  const auto rowAt = [data, stride](int y) {
+    return reinterpret_cast<const uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+  };
+  bool alpha = false;
+  for (int y = 0; format == CAIRO_FORMAT_ARGB32 && !alpha && y < height; ++y) {
+    const uint32_t* row = rowAt(y);
+    for (int x = 0; x < width && !alpha; ++x) alpha = row[x] >> 24 != 0xFF;
+  }
+  const int size = alpha ? 4 : 3;
+  std::vector<uint8_t> bytes(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * size);
+  uint8_t* out = bytes.data();
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = rowAt(y);
+    for (int x = 0; x < width; ++x, out += size) {
+      const uint32_t argb = row[x], a = alpha ? argb >> 24 : 255;
+      if (a == 0) continue;  // the buffer is zero already
+      out[0] = static_cast<uint8_t>((((argb >> 16) & 0xFF) * 255 + a / 2) / a);
+      out[1] = static_cast<uint8_t>((((argb >> 8) & 0xFF) * 255 + a / 2) / a);
+      out[2] = static_cast<uint8_t>(((argb & 0xFF) * 255 + a / 2) / a);
+      if (alpha) out[3] = static_cast<uint8_t>(a);
+    }
+  }
+  return skin::WritePngBytes(hostPath, width, height, alpha, bytes.data());
 }
 
 std::optional<Picture> PaintImage(const PackSource& pack, const ImageDescription& image, const ColourVariant& variant,
