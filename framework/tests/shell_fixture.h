@@ -31,6 +31,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/kernel/event.h"
 #include "platform/kernel/scoped_test_unit.h"
+#include "platform/kernel/thread.h"
 #include "platform/kernel/wait.h"
 #include "platform/pixbase/shared_objects.h"
 #include "platform/win/message_queue.h"
@@ -242,7 +243,10 @@ class ShellTest : public ::testing::Test {
     UseProgramShell(program_);
     win::RegisterProgramResources(program_.Title);
     window_ = std::thread(
-        [this, commandLine] { exitCode_ = WinMain(win::ProgramInstance(), 0, commandLine, win::SW_SHOWNORMAL); });
+        [this, commandLine] {
+          windowThreadId_ = kernel::CurrentThreadId();
+          exitCode_ = WinMain(win::ProgramInstance(), 0, commandLine, win::SW_SHOWNORMAL);
+        });
     if (waitForInitOk) {
       ASSERT_EQ(kernel::WaitForObject(initOk_, kMustHappenMs), kernel::kWaitObject0);
     }
@@ -312,6 +316,9 @@ class ShellTest : public ::testing::Test {
     return head;
   }
 
+  // The unit's id of the window thread (0 before it runs), for kernel::ThreadIsBlocked.
+  std::uint32_t WindowThreadId() const { return windowThreadId_.load(); }
+
   // A message handled by the window procedure on the window thread; returns its result.
   win::LResult Send(std::uint32_t message, win::WParam wParam, win::LParam lParam) {
     return win::SendMessageTo(Window(), message, wParam, lParam);
@@ -366,6 +373,7 @@ class ShellTest : public ::testing::Test {
   ProgramShell program_ = TestProgram();
   kernel::Handle initOk_ = kernel::kNoHandle;
   std::thread window_;
+  std::atomic<std::uint32_t> windowThreadId_ = 0;  // the unit's id of the thread running WinMain
   int exitCode_ = -1;
   ModeCode previous_ = 0;
 };

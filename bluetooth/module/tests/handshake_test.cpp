@@ -82,12 +82,16 @@ class HandshakeTest : public ShellTest {
       const std::uint64_t sent = module_.BytesSent();
       const std::uint64_t handled = ModuleLinkBytesHandled();
       const bool asleep = kernel::ThreadIsBlocked(ModuleLinkThreadId());
-      if (!pending && (handled == sent || asleep)) return true;
+      // The window thread writes a repeated step from its timer: it must have taken a timer that
+      // fell due before the clock moves on, or the line goes out late.
+      const bool idle = kernel::ThreadIsBlocked(WindowThreadId());
+      if (!pending && (handled == sent || asleep) && idle) return true;
       if (std::chrono::steady_clock::now() >= bound) {
         ADD_FAILURE() << "after " << advanced << " ms of the unit clock: the simulator "
                       << (pending ? "had not read" : "had read") << " the program's bytes; the program had handled "
                       << handled << " of the " << sent << " bytes sent, its receive thread "
-                      << (asleep ? "blocked in a wait of the unit" : "not blocked in one");
+                      << (asleep ? "blocked in a wait of the unit" : "not blocked in one") << ", its window thread "
+                      << (idle ? "waiting for messages" : "not waiting");
         return false;
       }
       std::this_thread::yield();

@@ -122,6 +122,10 @@ TEST_F(UpgradeUnitTest, TheModuleUpgradeBringsBlueToothAndBackEndsTheUpgradeMode
   // The simulator's 0x50 with byte 0x40 = 4 passes the upgrade override.
   ASSERT_TRUE(AwaitInFront(u"Bluetooth"));
   EXPECT_EQ(Map().McuState[1], 0x50);
+  // The upgrade screen's first paint tells the launcher of the upgrade through the one command
+  // place Tuner's own command below uses too; a paint late under load would replace Tuner's
+  // command there. The run that paint starts ends by refusing the card's image.
+  ASSERT_TRUE(AwaitLogLine("DFU image refused"));
 
   // Back on the menu: any other ModeCode still becomes the menu until then.
   simulator_.SetMode(0x10);
