@@ -4,6 +4,7 @@
 // launcher's own operations (the ModeNotice, the switch notice, the hide and the program's event).
 // The test program's hooks record what they see; a paint can be held until the test lets it go.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +12,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -356,6 +359,22 @@ class ShellTest : public ::testing::Test {
       std::this_thread::sleep_for(turn);
     }
     return advanced;
+  }
+
+  // Whether every thread of this process but the caller sleeps (no thread running or waiting for a
+  // processor): a test that holds the unit clock moves it only then, so that no thread takes a
+  // time that fell due later than at its time.
+  static bool OtherThreadsAsleep() {
+    const std::string me = std::to_string(::gettid());
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+      if (task.path().filename() == me) continue;
+      std::ifstream stat(task.path() / "stat");
+      std::string line;
+      std::getline(stat, line);
+      const std::size_t end = line.rfind(')');  // the state follows the name, which may hold spaces
+      if (end != std::string::npos && end + 2 < line.size() && line[end + 2] == 'R') return false;
+    }
+    return true;
   }
 
   // How many of the debug lines seen contain `text`.
