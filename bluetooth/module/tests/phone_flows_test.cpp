@@ -271,7 +271,9 @@ TEST_F(PhoneTest, ThePhonebookCountGivesItsPagesAndTheFirstPageIsAskedFor500msLa
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(pb.PbShownText[0]), 8), sim::btmodule::Utf16Le(u"Anna"));
   Bt().Phonebook.PhonebookSource = 1;
   SendModuleCommand("bs\r\n");
-  ASSERT_LT(AdvanceUntil([&] { return Lines().size() >= lines + 7; }), 5000u);
+  ASSERT_LT(AdvanceUntil([&] { return Lines().size() >= lines + 7; }), 5000u)
+      << "lines " << ::testing::PrintToString(LinesFrom(lines)) << ", phonebook state " << int(pb.PhonebookState)
+      << ", source " << int(pb.PhonebookSource) << ", page timers " << FiredTimers(TIMER_PHONEBOOK_PAGE).size();
   EXPECT_EQ(LinesFrom(lines), (std::vector<std::string>{"bs", "bq1", "br015", "bs", "br025", "bs", "br125"}));
 }
 
