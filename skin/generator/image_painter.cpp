@@ -9,12 +9,15 @@
 namespace skingen {
 namespace {
 
-// A premultiplied ARGB pixel of a cairo surface as straight red, green, blue and alpha.
-skin::Rgba Straight(uint32_t argb) {
-  const uint32_t a = argb >> 24;
+// A premultiplied ARGB pixel of a cairo surface as straight red, green, blue and alpha (an opaque
+// RGB24 pixel has no alpha byte: `opaque` takes it as 255). Written out without helpers: it runs
+// for every pixel of the skin.
+skin::Rgba Straight(uint32_t argb, bool opaque = false) {
+  const uint32_t a = opaque ? 255 : argb >> 24;
   if (a == 0) return {0, 0, 0, 0};
-  const auto channel = [a](uint32_t c) { return static_cast<uint8_t>((c * 255 + a / 2) / a); };
-  return {channel((argb >> 16) & 0xFF), channel((argb >> 8) & 0xFF), channel(argb & 0xFF), static_cast<uint8_t>(a)};
+  return {static_cast<uint8_t>((((argb >> 16) & 0xFF) * 255 + a / 2) / a),
+          static_cast<uint8_t>((((argb >> 8) & 0xFF) * 255 + a / 2) / a),
+          static_cast<uint8_t>(((argb & 0xFF) * 255 + a / 2) / a), static_cast<uint8_t>(a)};
 }
 
 // Runs the kind's painter on a surface made for the image's size; the surface, or null with the
@@ -79,9 +82,7 @@ bool Picture::WritePng(const std::string& hostPath) const {
   if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) {
     return cairo_surface_write_to_png(surface_, hostPath.c_str()) == CAIRO_STATUS_SUCCESS;
   }
-  // A picture without transparency becomes a PNG without alpha, as cairo writes it; the pixels
-  // are written out here rather than through Straight, since this loop runs over every pixel of
-  // the skin.
+  // A picture without transparency becomes a PNG without alpha, as cairo writes it.
   const int width = Width(), height = Height();
   const unsigned char* data = cairo_image_surface_get_data(surface_);
   const int stride = cairo_image_surface_get_stride(surface_);
@@ -99,12 +100,11 @@ bool Picture::WritePng(const std::string& hostPath) const {
   for (int y = 0; y < height; ++y) {
     const uint32_t* row = rowAt(y);
     for (int x = 0; x < width; ++x, out += size) {
-      const uint32_t argb = row[x], a = alpha ? argb >> 24 : 255;
-      if (a == 0) continue;  // the buffer is zero already
-      out[0] = static_cast<uint8_t>((((argb >> 16) & 0xFF) * 255 + a / 2) / a);
-      out[1] = static_cast<uint8_t>((((argb >> 8) & 0xFF) * 255 + a / 2) / a);
-      out[2] = static_cast<uint8_t>(((argb & 0xFF) * 255 + a / 2) / a);
-      if (alpha) out[3] = static_cast<uint8_t>(a);
+      const skin::Rgba p = Straight(row[x], !alpha);
+      out[0] = p.r;
+      out[1] = p.g;
+      out[2] = p.b;
+      if (alpha) out[3] = p.a;
     }
   }
   return skin::WritePngBytes(hostPath, width, height, alpha, bytes.data());
