@@ -191,6 +191,9 @@ bool OnLinkTimer(std::uint32_t id) {
 
 void AutoReconnect() {
   BtState& bt = Bt();
+  // The timer ends before the command goes: a reply taken on the receive thread may arm it again.
+  bt.AutoConnectArmed = 0;
+  KillBtTimer(TIMER_AUTO_CONNECT);
   const bool mirrorSource = bt.Status.McuBytes[MCU_SOURCE_TYPE] == SOURCE_MIRROR_BOX;
   if ((bt.OptionBit26 || mirrorSource) && !(bt.Status.HfState & 1)) {
     bt.Links.HfConnectPending = 1;
@@ -199,8 +202,6 @@ void AutoReconnect() {
     if (mirrorSource) bt.DeferredMusicConnect = 1;
     SendModuleCommand("df" + std::string(bt.Status.LastDevice, ADDRESS_CHARS) + "\r\n");
   }
-  bt.AutoConnectArmed = 0;
-  KillBtTimer(TIMER_AUTO_CONNECT);
 }
 
 }  // namespace bluetooth

@@ -157,10 +157,12 @@ void OnAutoPlayTimer() {
   BtState& bt = Bt();
   const bool wanted = bt.MusicPlayState == 0 && bt.Status.McuBytes[MCU_SOURCE_TYPE] == SOURCE_BT_MUSIC &&
                       !bt.UserPaused && (bt.MusicLinkState & 1);
-  if (bt.PlayAsked || wanted) SendModuleCommand("mp\r\n");
+  const bool play = bt.PlayAsked || wanted;
+  // The timer ends before "mp" goes: its reply, taken on the receive thread, may arm it again.
   bt.PlayAsked = 0;
   bt.Music.AutoPlayArmed = 0;
   KillBtTimer(TIMER_AUTO_PLAY);
+  if (play) SendModuleCommand("mp\r\n");
 }
 
 void OnTrackQueryTimer() {

@@ -110,6 +110,9 @@ void OnReplyBF(ReplyBytes line) {
 
 void OnPhonebookPageTimer() {
   PhonebookBuffers& pb = Bt().Phonebook;
+  // The timer ends before the request goes: the receive thread may take a count, which arms it
+  // again, before this thread runs on.
+  KillBtTimer(TIMER_PHONEBOOK_PAGE);
   ClearPhonebookBuffers();
   if (!pb.PhonebookAsked) {
     SendModuleCommand("bq1\r\n");
@@ -118,7 +121,6 @@ void OnPhonebookPageTimer() {
   } else {
     SendModuleCommand(pb.PhonebookSource == 1 ? "br125\r\n" : "br025\r\n");
   }
-  KillBtTimer(TIMER_PHONEBOOK_PAGE);
 }
 
 }  // namespace bluetooth

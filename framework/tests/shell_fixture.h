@@ -4,6 +4,8 @@
 // launcher's own operations (the ModeNotice, the switch notice, the hide and the program's event).
 // The test program's hooks record what they see; a paint can be held until the test lets it go.
 #include <gtest/gtest.h>
+#include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,12 +13,13 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -349,11 +352,27 @@ class ShellTest : public ::testing::Test {
   }
 
   // Moves the unit clock on a millisecond at a time until `holds`, giving the threads a turn of
-  // `turn` after each step; returns the milliseconds it took (limitMs when it never held).
+  // `turn` after each step; returns the milliseconds it took (limitMs when it never held). A step is
+  // made only once every other thread of the process sleeps and `settled` holds (for example: a
+  // simulator took what the program wrote), so a thread that runs late under load takes a time that
+  // fell due at that time and not some steps later, and the limit counts the program's time, not
+  // the machine's. A thread that never sleeps within kMustHappen fails the test with its name.
   static std::uint32_t AdvanceUntil(const std::function<bool()>& holds, std::uint32_t limitMs = 100000,
-                                    std::chrono::microseconds turn = std::chrono::microseconds(200)) {
+                                    std::chrono::microseconds turn = std::chrono::microseconds(200),
+                                    const std::function<bool()>& settled = nullptr) {
     std::uint32_t advanced = 0;
     while (!holds() && advanced < limitMs) {
+      const auto bound = std::chrono::steady_clock::now() + kMustHappen;
+      for (;;) {
+        const std::optional<std::string> running = RunningThread();
+        if (!running && (!settled || settled())) break;
+        if (std::chrono::steady_clock::now() > bound) {
+          ADD_FAILURE() << "the clock stopped at " << advanced << " ms: "
+                        << (running ? "thread " + *running + " never slept" : std::string("never settled"));
+          return limitMs;
+        }
+        std::this_thread::yield();
+      }
       kernel::AdvanceClock(1);
       ++advanced;
       std::this_thread::sleep_for(turn);
@@ -361,21 +380,40 @@ class ShellTest : public ::testing::Test {
     return advanced;
   }
 
+  // A thread of this process but the caller that runs or waits for a processor, as "name (id)";
+  // none when every other thread sleeps. Read from /proc/self/task with plain calls: it is read
+  // before every step of the clock.
+  static std::optional<std::string> RunningThread() {
+    const pid_t me = ::gettid();
+    DIR* tasks = ::opendir("/proc/self/task");
+    if (!tasks) return std::nullopt;
+    std::optional<std::string> running;
+    while (const dirent* entry = ::readdir(tasks)) {
+      if (entry->d_name[0] == '.' || std::atoi(entry->d_name) == me) continue;
+      const std::string path = std::string("/proc/self/task/") + entry->d_name + "/stat";
+      const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) continue;  // the thread ended meanwhile
+      char stat[512];
+      const ssize_t n = ::read(fd, stat, sizeof stat - 1);
+      ::close(fd);
+      if (n <= 0) continue;
+      const std::string_view line(stat, static_cast<std::size_t>(n));
+      // The state follows the name in parentheses, which may hold spaces and parentheses.
+      const std::size_t open = line.find('('), end = line.rfind(')');
+      if (open == std::string_view::npos || end == std::string_view::npos || end + 2 >= line.size()) continue;
+      if (line[end + 2] == 'R') {
+        running = std::string(line.substr(open + 1, end - open - 1)) + " (" + entry->d_name + ")";
+        break;
+      }
+    }
+    ::closedir(tasks);
+    return running;
+  }
+
   // Whether every thread of this process but the caller sleeps (no thread running or waiting for a
   // processor): a test that holds the unit clock moves it only then, so that no thread takes a
   // time that fell due later than at its time.
-  static bool OtherThreadsAsleep() {
-    const std::string me = std::to_string(::gettid());
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-      if (task.path().filename() == me) continue;
-      std::ifstream stat(task.path() / "stat");
-      std::string line;
-      std::getline(stat, line);
-      const std::size_t end = line.rfind(')');  // the state follows the name, which may hold spaces
-      if (end != std::string::npos && end + 2 < line.size() && line[end + 2] == 'R') return false;
-    }
-    return true;
-  }
+  static bool OtherThreadsAsleep() { return !RunningThread(); }
 
   // How many of the debug lines seen contain `text`.
   static std::size_t CountLines(const Seen& seen, std::u16string_view text) {

@@ -3,6 +3,8 @@
 // module simulator as a phone and the microcontroller simulator taking "IRC1:", on the unit clock
 // the test drives. The timers that fire are recorded with the unit time, frames and shows are
 // recorded as taken.
+#include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -102,6 +104,13 @@ class PhoneTest : public shell_testing::ShellTest {
     WaitForPostedMessages();
     SendModuleCommand("zz\r\n");
     ASSERT_TRUE(PollUntil([&] { return !Lines().empty() && Lines().back() == "zz"; }));
+  }
+
+  // The clock moved as the shell fixture moves it, each step once the module also took what the
+  // program wrote.
+  std::uint32_t AdvanceUntil(const std::function<bool()>& holds, std::uint32_t limitMs = 100000) {
+    return ShellTest::AdvanceUntil(holds, limitMs, std::chrono::microseconds(200),
+                                   [this] { return !module_.InputPending(); });
   }
 
   std::vector<std::string> Lines() { return module_.ReceivedLines(); }

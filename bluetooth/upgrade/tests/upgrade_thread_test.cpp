@@ -62,21 +62,10 @@ class UpgradeThreadTest : public BtShellTest {
   // The clock stepped a millisecond at a time, with half a millisecond for the run's threads after
   // each step: the run's own time-outs follow the clock. Before each step the simulator has taken
   // what the run wrote and served the link packets and resends that fell due, so its answers keep
-  // to the clock however late its threads run, and every thread of the program sleeps, so a timer
-  // or a sleep that fell due was taken at its time.
+  // to the clock however late its threads run.
   std::uint32_t StepClockUntil(const std::function<bool()>& holds, std::uint32_t limitMs) {
-    std::uint32_t advanced = 0;
-    while (!holds() && advanced < limitMs) {
-      const auto bound = std::chrono::steady_clock::now() + shell_testing::kMustHappen;
-      while ((module_.InputPending() || module_.UpgradeStepDue() || !OtherThreadsAsleep()) &&
-             std::chrono::steady_clock::now() < bound) {
-        std::this_thread::yield();
-      }
-      kernel::AdvanceClock(1);
-      ++advanced;
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    return advanced;
+    return AdvanceUntil(holds, limitMs, std::chrono::microseconds(500),
+                        [this] { return !module_.InputPending() && !module_.UpgradeStepDue(); });
   }
 
   // The shell with its module link ended before the upgrade takes the port, the handshake kept
