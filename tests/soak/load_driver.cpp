@@ -232,6 +232,15 @@ int main(int argc, char** argv) {
   std::uint64_t unitLogSeen = 0;
   std::vector<pixbase::SwitchTiming> switches;  // of the current 5 minutes
   soak::MemoryRecord memoryRecord;
+  // The programs' live heaps, read where growth is counted from and at the end (each process is
+  // paused a moment for it).
+  const auto liveHeaps = [](const std::vector<soak::WatchedProcess>& processes) {
+    soak::MemoryRecord::LiveHeaps heaps;
+    for (const soak::WatchedProcess& p : processes) {
+      if (const auto kb = soak::LiveHeapKb(p.pid)) heaps[p.pid] = *kb;
+    }
+    return heaps;
+  };
   std::size_t outputSeen = 0;
   int minute = 0;
   // A restart the unit asks for itself (the card removed while a navigation program runs, an
@@ -306,7 +315,7 @@ int main(int argc, char** argv) {
       for (const soak::WatchedProcess& p : tree) memory[p.name] += p.privateKb;
       for (const auto& [name, kb] : memory) line << " " << name << " " << kb << " kB";
       Report(line.str());
-      memoryRecord.Add(minute, tree);
+      memoryRecord.Add(minute, tree, minute == soak::kGrowthFromMinute ? liveHeaps(tree) : soak::MemoryRecord::LiveHeaps{});
       if (!waits.hides.empty()) {
         for (const std::string& hide : waits.hides) Report("load: a program left a hide unanswered: " + hide);
         Report("load: deadlock; the stacks of the unit:");
@@ -343,7 +352,8 @@ int main(int argc, char** argv) {
   for (const std::string& line : peerFaults.Finish()) Report(line);
   win::SetStorageCardInserted(true);
   lookAtProgramEnds();
-  memoryRecord.Add(minute + 1, soak::ProcessTree(unit));
+  const std::vector<soak::WatchedProcess> last = soak::ProcessTree(unit);
+  memoryRecord.Add(minute + 1, last, liveHeaps(last));
   ::kill(unit, SIGTERM);
   int status = 0;
   ::waitpid(unit, &status, 0);

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -110,15 +111,38 @@ const char* UnitEndName(UnitEnd end) {
   return "?";
 }
 
-std::string StacksOf(pid_t pid) {
-  const std::string command = "gdb -p " + std::to_string(pid) + " -batch -ex 'thread apply all bt' 2>&1";
-  std::string stacks;
+namespace {
+
+// What gdb prints in batch mode, attached to the process, for the commands.
+std::string GdbBatch(pid_t pid, const std::string& commands) {
+  const std::string command = "gdb -p " + std::to_string(pid) + " -batch -nx " + commands + " 2>&1";
+  std::string output;
   if (std::FILE* gdb = ::popen(command.c_str(), "r")) {
     char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, gdb)) > 0;) stacks.append(buffer, got);
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, gdb)) > 0;) output.append(buffer, got);
     ::pclose(gdb);
   }
-  return stacks;
+  return output;
+}
+
+}  // namespace
+
+std::string StacksOf(pid_t pid) { return GdbBatch(pid, "-ex 'thread apply all bt'"); }
+
+std::optional<std::uint64_t> GdbValue(const std::string& output) {
+  const std::size_t at = output.find("$1 = ");
+  if (at == std::string::npos) return std::nullopt;
+  const char* digits = output.c_str() + at + 5;
+  char* end = nullptr;
+  const unsigned long long value = std::strtoull(digits, &end, 10);
+  if (end == digits) return std::nullopt;
+  return value;
+}
+
+std::optional<std::uint64_t> LiveHeapKb(pid_t pid) {
+  const auto bytes = GdbValue(GdbBatch(pid, "-ex 'print (unsigned long)__sanitizer_get_current_allocated_bytes()'"));
+  if (!bytes) return std::nullopt;
+  return *bytes / 1024;
 }
 
 }  // namespace soak

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,5 +50,15 @@ const char* UnitEndName(UnitEnd end);
 
 // Every thread's stack of the process, as gdb prints it in batch mode.
 std::string StacksOf(pid_t pid);
+
+// What the process's own allocations hold now, as the address sanitizer's allocator counts them
+// (gdb calls __sanitizer_get_current_allocated_bytes in the process, paused for a second or two):
+// the program's live heap without the sanitizer's records (its quarantine, the stacks of every
+// allocation, its size classes' regions), which grow in the private memory without a leak. None
+// when the process has no sanitizer or gdb cannot reach it.
+std::optional<std::uint64_t> LiveHeapKb(pid_t pid);
+
+// The value gdb printed for its first expression ("$1 = 2715021"); none when it printed none.
+std::optional<std::uint64_t> GdbValue(const std::string& output);
 
 }  // namespace soak

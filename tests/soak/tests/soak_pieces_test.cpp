@@ -193,6 +193,33 @@ TEST(SoakMemory, CountsGrowthPerProcessFromMinute10AndNeverAcrossANewProcess) {
   EXPECT_EQ(record.Grown(), 1) << "1 MB itself is not more than 1 MB";
 }
 
+TEST(SoakMemory, WhereTheLiveHeapWasReadItJudgesTheGrowthAndThePrivateMemoryIsToldBeside) {
+  MemoryRecord record;
+  record.Add(10, {{10, "Setting.exe", 40000}, {30, "Tuner.exe", 50000}}, {{10, 2600}, {30, 3000}});
+  // The sanitizer's records grew in Setting's private memory, its heap did not.
+  record.Add(11, {{10, "Setting.exe", 42100}, {30, "Tuner.exe", 50000}});
+  record.Add(12, {{10, "Setting.exe", 42100}, {30, "Tuner.exe", 50000}}, {{10, 2700}, {30, 4100}});
+  EXPECT_EQ(record.Lines(12),
+            (std::vector<std::string>{
+                "Setting.exe private memory 40000 kB at minute 10, 42100 kB at the end; live heap 2600 kB at minute 10, "
+                "2700 kB at the end",
+                "Tuner.exe private memory 50000 kB at minute 10, 50000 kB at the end; live heap 3000 kB at minute 10, "
+                "4100 kB at the end (grew more than 1 MB)",
+            }));
+  EXPECT_EQ(record.Grown(), 1);
+}
+
+TEST(SoakMemory, TheValueGdbPrintedIsReadFromItsOutput) {
+  const std::vector<std::pair<std::string, std::optional<std::uint64_t>>> cases = {
+      {"[New LWP 12]\n0x00007f in poll () from libc.so.6\n$1 = 2715021\n[Inferior 1 (process 3435) detached]\n",
+       2715021},
+      {"No symbol \"__sanitizer_get_current_allocated_bytes\" in current context.\n", std::nullopt},
+      {"ptrace: Operation not permitted.\n", std::nullopt},
+      {"$1 = \n", std::nullopt},
+  };
+  for (const auto& [output, value] : cases) EXPECT_EQ(GdbValue(output), value) << output;
+}
+
 TEST(SoakPeers, EveryKindComesInTurnAndWhatAFaultStopsComesBack) {
   std::set<std::string> firsts;
   for (int n = 0; n < kPeerFaultKinds; ++n) {
