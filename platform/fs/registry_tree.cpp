@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/fs/case_fold.h"
 #include "platform/fs/utf.h"
@@ -10,6 +11,10 @@ namespace fs {
 namespace {
 
 constexpr size_t kMaxKeyNameLength = 255;
+// The whole path, its names and the '\' between them, as long as a key's whole name may be in the
+// registry of the platform. Every level of a key is kept with its whole path, so the memory of a
+// new chain of keys grows with its length squared; no key of the unit comes near this.
+constexpr size_t kMaxKeyPathLength = 255;
 
 bool IsKeyName(std::u16string_view name) {
   if (name.empty() || name.size() > kMaxKeyNameLength) return false;
@@ -31,6 +36,7 @@ std::u16string FoldedPath(std::span<const std::u16string> path) {
 
 std::optional<RegKeyPath> ParseKeyPath(std::u16string_view text) {
   RegKeyPath path;
+  size_t length = 0;
   size_t i = 0;
   while (i < text.size()) {
     size_t end = text.find(u'\\', i);
@@ -38,6 +44,8 @@ std::optional<RegKeyPath> ParseKeyPath(std::u16string_view text) {
     if (end > i) {
       const std::u16string_view name = text.substr(i, end - i);
       if (!IsKeyName(name)) return std::nullopt;
+      length += (path.empty() ? 0 : 1) + name.size();
+      if (length > kMaxKeyPathLength) return std::nullopt;
       path.emplace_back(name);
     }
     i = end + 1;
@@ -63,12 +71,23 @@ RegKey* RegistryTree::FindKey(std::span<const std::u16string> path) {
 }
 
 RegKey& RegistryTree::CreateKey(std::span<const std::u16string> path) {
-  RegKey* created = nullptr;
-  for (size_t depth = 1; depth <= path.size(); ++depth) {
-    const auto level = path.first(depth);
-    auto [it, added] = keys_.try_emplace(FoldedPath(level));
-    if (added) it->second.path.assign(level.begin(), level.end());
-    created = &it->second;
+  // Each level's folded path is the start of the whole one, up to its end.
+  const std::u16string folded = FoldedPath(path);
+  std::vector<size_t> ends;
+  for (size_t depth = 0, end = 0; depth < path.size(); ++depth) {
+    end += (depth > 0 ? 1 : 0) + path[depth].size();
+    ends.push_back(end);
+  }
+  // Every key has its parents, so the deepest level that is there has all the ones above it: a
+  // file lists each key after its parent, and a key then costs a look or two, not one per level.
+  size_t depth = path.size();
+  auto there = keys_.end();
+  while (depth > 0 && (there = keys_.find(folded.substr(0, ends[depth - 1]))) == keys_.end()) --depth;
+  RegKey* created = depth > 0 ? &there->second : nullptr;
+  for (; depth < path.size(); ++depth) {
+    RegKey& key = keys_[folded.substr(0, ends[depth])];
+    key.path.assign(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(depth + 1));
+    created = &key;
   }
   return *created;
 }

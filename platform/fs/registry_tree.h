@@ -27,8 +27,9 @@ struct RegKey {
 };
 
 // "\Ident" or "HARDWARE\DEVICEMAP\TOUCH" as a key path: names separated by '\' (a leading one and
-// repeated ones are allowed). Empty when there is no name or a name is not fit for a key (a control
-// character, an unpaired surrogate, more than 255 units).
+// repeated ones are allowed). Empty when there is no name, a name is not fit for a key (a control
+// character, an unpaired surrogate, more than 255 units) or the path is longer than 255 units (its
+// names and one '\' between each two).
 std::optional<RegKeyPath> ParseKeyPath(std::u16string_view text);
 
 // All keys of HKEY_LOCAL_MACHINE with their values. Key and value names match ignoring case; every

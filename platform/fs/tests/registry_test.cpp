@@ -127,7 +127,8 @@ TEST(Registry, TypedReadsCheckTypeAndRoom) {
 
 TEST(Registry, RefusesBadKeyPathsAndAMissingUnit) {
   testing::TempUnitRoot root;
-  const std::u16string bad[] = {u"", u"\\", u"\\\\", u"A\x01" u"B", u"A\\\xD800", std::u16string(256, u'k')};
+  const std::u16string longPath = std::u16string(127, u'k') + u"\\" + std::u16string(128, u'k');  // 256 units
+  const std::u16string bad[] = {u"", u"\\", u"\\\\", u"A\x01" u"B", u"A\\\xD800", std::u16string(256, u'k'), longPath};
   for (const std::u16string& path : bad) {
     RegResult why = RegResult::Ok;
     EXPECT_EQ(RegistryKey::Create(path, &why), std::nullopt);
@@ -135,6 +136,8 @@ TEST(Registry, RefusesBadKeyPathsAndAMissingUnit) {
     EXPECT_EQ(RegistryKey::Open(path, &why), std::nullopt);
     EXPECT_EQ(why, RegResult::BadName);
   }
+  // 255 units, the longest path.
+  EXPECT_TRUE(RegistryKey::Create(std::u16string(127, u'k') + u"\\" + std::u16string(127, u'k')));
   std::optional<RegistryKey> ident = RegistryKey::Open(u"\\Ident");
   ASSERT_TRUE(ident);
   SetUnitRoot("");

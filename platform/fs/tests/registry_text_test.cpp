@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/fs/fuzz/registry_text_input.h"
+#include "platform/fs/tests/kept_fuzz_inputs.h"
 #include "platform/fs/utf.h"
 
 namespace fs {
@@ -88,6 +90,11 @@ TEST(RegistryText, ADamagedLineIsLeftOutAndTheRestIsKept) {
       "[Unclosed",
       "[]",
       "[A\x01Key]\n\"lost\" = dword 3",  // its values go with it
+      [] {  // 300 levels: a path longer than 255 units
+        std::string deep = "[";
+        for (int level = 0; level < 300; ++level) deep += "a\\";
+        return deep + "]\n\"lost\" = dword 3";
+      }(),
   };
   for (const std::string& line : damaged) {
     const std::string text = "[K]\n\"good\" = dword 1\n" + line + "\n[L]\n\"after\" = dword 2\n";
@@ -126,6 +133,10 @@ TEST(RegistryText, AFileOfManyKeysAndValuesReadsInOnePass) {
   const std::u16string last[] = {u"KEY" + ToUtf16(std::to_string(kKeys - 1))};
   ASSERT_NE(parsed.tree.FindKey(last), nullptr);
   EXPECT_EQ(parsed.tree.FindKey(last)->values.size(), static_cast<size_t>(kKeys) + 1);
+}
+
+TEST(RegistryText, TheKeptFuzzInputsReadAndWriteBackTheSame) {
+  testing::ReplayKeptFuzzInputs("platform/fs", "registry_text", ReadRegistryTextInput);
 }
 
 }  // namespace
