@@ -154,8 +154,9 @@ void RunTheEngine(std::uint32_t baud) {
     DebugOut(u"\tError Code is 0x" + Hex(error) + u"\r\n");
     if (s.Event == kEventError) DebugOut(u"\t\tAdvErrCode is " + Number(s.AdvErrCode) + u"\r\n");
   } else {
-    up.UpgradeProgress = up.UpgradeImageSize.load();
+    // Done first: the receive thread's figure of a late byte gives way to the whole image's.
     up.UpgradeDone = 1;
+    up.UpgradeProgress = up.UpgradeImageSize.load();
     up.UpgradeRetry = 0;
     DebugOut(u"\nDevice Upgrade Completed !!, total time:" + Number(TickDifference(started, DfuTickCount()) / 1000) +
              u" sec\r\n\r\n\r\n");

@@ -113,7 +113,12 @@ std::uint32_t DfuRecvThread(DfuRing* ring) {
         break;
       }
       if (got == 0) break;
-      if (!up.UpgradeDone) up.UpgradeProgress = Dfu().Session.BytesSent;  // a late byte keeps the success's figure
+      // The bytes sent so far, until the run's success: that sets UpgradeDone and then the whole
+      // image's figure, so a late byte whose figure came between the two puts the success's back.
+      if (!up.UpgradeDone) {
+        up.UpgradeProgress = Dfu().Session.BytesSent;
+        if (up.UpgradeDone) up.UpgradeProgress = up.UpgradeImageSize.load();
+      }
       ring->Put(byte);
       up.LastByteTick = kernel::TickCount();
     }
