@@ -95,8 +95,10 @@ class TunerTest : public shell_testing::ShellTest {
     ASSERT_TRUE(simulator_.Start({.bootByte0 = {}, .rules = {}}, &problem)) << problem;
   }
 
-  // The McuCommands received so far.
+  // The McuCommands of every write Tuner finished so far: a count taken to mark where a step's
+  // commands begin holds each command written before it.
   std::vector<Bytes> Commands() {
+    EXPECT_TRUE(simulator_.TakeWhatWasSent(shell_testing::kMustHappenMs)) << "the simulator took no messages";
     std::vector<Bytes> all;
     for (const auto& command : simulator_.Commands()) all.push_back(command.bytes);
     return all;
@@ -105,7 +107,6 @@ class TunerTest : public shell_testing::ShellTest {
   // chance, those of its other threads).
   std::vector<Bytes> CommandsSince(std::size_t from) {
     GiveThreadsAChance();
-    EXPECT_TRUE(simulator_.TakeWhatWasSent(shell_testing::kMustHappenMs)) << "the simulator took no messages";
     std::vector<Bytes> all = Commands();
     return std::vector<Bytes>(all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end());
   }
