@@ -118,6 +118,18 @@ TEST_F(UpgradeUnitTest, TheModuleUpgradeBringsBlueToothAndBackEndsTheUpgradeMode
   PutCardFile("604@@BT/module.dfu", 300);
   Boot(0x5A);
   ASSERT_NO_FATAL_FAILURE(AwaitMenu());
+  // BlueTooth's module handshake, from its start, reports the module's version with a launcher
+  // command in the same place (+0xD00) as Tuner's: under load it comes late, and would replace
+  // Tuner's command there; and the upgrade screen ends the module link, so a handshake not over by
+  // then never reports it. Once the launcher has published the version, the report is over.
+  ASSERT_TRUE(AwaitState([] { return PublishedConfig().BtModuleVersion[0] != 0; },
+                         [] {
+                           char text[64];
+                           std::snprintf(text, sizeof text, "no version published; the command at +0xD00 0x%X",
+                                         static_cast<unsigned>(Map().Command.Code));
+                           return std::string(text);
+                         },
+                         "BlueTooth's module version report taken by the launcher"));
   ASSERT_NO_FATAL_FAILURE(ChooseAndConfirm(2, {0xF1, 0x00}));
   // The simulator's 0x50 with byte 0x40 = 4 passes the upgrade override.
   ASSERT_TRUE(AwaitInFront(u"Bluetooth"));
@@ -133,17 +145,6 @@ TEST_F(UpgradeUnitTest, TheModuleUpgradeBringsBlueToothAndBackEndsTheUpgradeMode
   ASSERT_TRUE(AwaitTakesTouches(u"Tuner"));
   ASSERT_TRUE(PollFor([] { return EnterShown(0); }));
   EXPECT_EQ(Map().McuState[1], 0xFD) << "the frame was not rewritten to the upgrade menu";
-  // BlueTooth's module handshake reports the module's version with a launcher command in the same
-  // place (+0xD00) as Tuner's: under load it comes late, and would replace Tuner's command there.
-  // Once the launcher has published the version, the handshake's report is over.
-  ASSERT_TRUE(AwaitState([] { return PublishedConfig().BtModuleVersion[0] != 0; },
-                         [] {
-                           char text[64];
-                           std::snprintf(text, sizeof text, "no version published; the command at +0xD00 0x%X",
-                                         static_cast<unsigned>(Map().Command.Code));
-                           return std::string(text);
-                         },
-                         "BlueTooth's module version report taken by the launcher"));
   struct stat before {};
   if (::stat(Host("NandStore/SysData.dat").c_str(), &before) != 0) before.st_ino = 0;  // none written yet
   Tap(BACK_X, BACK_Y);
