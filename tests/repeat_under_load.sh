@@ -29,6 +29,10 @@ jobs="$(nproc)"
 logs="$build/repeat"
 mkdir -p "$logs"
 rm -f "$logs"/round-*.log
+# CTest lists a test program's cases anew when the program is newer than its list, and two runs
+# side by side would write and read the same list at once: one run brings every list up to date
+# first.
+ctest --test-dir "$build" -N >/dev/null 2>&1
 
 # The names of the tests a run's output gives as failed (failed, timed out, crashed or not run).
 failures_in() { sed -n '/^The following tests FAILED:/,$ s/^[[:space:]]*[0-9]* - //p' "$1"; }
