@@ -117,10 +117,12 @@ void OnMarkDistances(std::string_view text, std::uint8_t tag) {
     SendBoxMessage("hjrerror", tag);
     return;
   }
-  SendBoxMessage("hjrok", tag);
+  // The state before the answer: the box shows its first mark on it, and a touch of it, taken on
+  // another thread, must meet the calibration.
   Bt().Mirror.Calibrating = 1;
   calib.BoxPrompt = 0;
   calib.CalibStep = 0;
+  SendBoxMessage("hjrok", tag);
 }
 
 void OnBoxPrompt(unsigned mark) {
@@ -147,28 +149,30 @@ void OnCalibrationControl(std::string_view text, std::uint8_t tag) {
   MirrorState& mirror = Bt().Mirror;
   CalibrationState& calib = Calib();
   const char which = text.size() > 2 ? text[2] : 0;
+  // Each state is set before its answer goes: the touches that follow the answer are taken on
+  // another thread.
   switch (which) {
     case 'S':  // start
-      SendBoxMessage("nos", tag);
       mirror.Calibrating = 1;
       calib.BoxPrompt = 0;
       calib.CalibStep = 0;
       mirror.HidAreaValid = 0;
+      SendBoxMessage("nos", tag);
       break;
     case 'C':  // continue
-      SendBoxMessage("noc", tag);
       mirror.Calibrating = 1;
+      SendBoxMessage("noc", tag);
       break;
     case 'E':  // end
-      SendBoxMessage("noe", tag);
       mirror.Calibrating = 0;
       calib.BoxPrompt = 0;
       calib.CalibStep = 0;
+      SendBoxMessage("noe", tag);
       break;
     case 'H':  // halt, the area forgotten
-      SendBoxMessage("noh", tag);
       mirror.Calibrating = 0;
       mirror.HidAreaValid = 0;
+      SendBoxMessage("noh", tag);
       break;
     default: break;
   }
