@@ -410,11 +410,6 @@ class ShellTest : public ::testing::Test {
     return running;
   }
 
-  // Whether every thread of this process but the caller sleeps (no thread running or waiting for a
-  // processor): a test that holds the unit clock moves it only then, so that no thread takes a
-  // time that fell due later than at its time.
-  static bool OtherThreadsAsleep() { return !RunningThread(); }
-
   // How many of the debug lines seen contain `text`.
   static std::size_t CountLines(const Seen& seen, std::u16string_view text) {
     std::size_t count = 0;
