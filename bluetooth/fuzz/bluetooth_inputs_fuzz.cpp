@@ -10,7 +10,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static kernel::ScopedTestUnit unit;
   if (!unit.ok()) std::abort();
   bluetooth_fuzz::SetUpBluetooth(SAMPLE_SKIN_DIR);
-  static program_fuzz::MovedClock clock;
+  // The upgrade run its inputs start sleeps 1.5 s of the unit's time looking for an image on the card
+  // before the next input may begin.
+  static program_fuzz::MovedClock clock(500);
   SetDebugOutSink([](std::u16string_view) {});  // bad input is the point; its debug lines are not
   return 0;
 }

@@ -68,15 +68,16 @@ inline void PutFrameInFront(const McuStateRecord& frame, std::uint32_t programIn
   map.Notice.SkinIndex = static_cast<std::uint8_t>(programIndex);
 }
 
-// The unit clock, held still, moved on 20 ms every 100 us of the host's time, so that a sleep of the
-// program's handlers ends at once.
+// The unit clock, held still, moved on `stepMs` (20 ms unless told) every 100 us of the host's
+// time, so that a sleep of the program's handlers ends at once. A target whose inputs wait for a
+// thread that sleeps for seconds of the unit's time takes larger steps.
 class MovedClock {
  public:
-  MovedClock() {
+  explicit MovedClock(std::uint32_t stepMs = 20) {
     kernel::TakeOverClock(100000);
-    mover_ = std::jthread([](std::stop_token stop) {
+    mover_ = std::jthread([stepMs](std::stop_token stop) {
       while (!stop.stop_requested()) {
-        kernel::AdvanceClock(20);
+        kernel::AdvanceClock(stepMs);
         std::this_thread::sleep_for(std::chrono::microseconds(100));  // the pace of the clock, not a wait
       }
     });
