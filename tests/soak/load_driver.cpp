@@ -110,11 +110,18 @@ std::uint8_t NoticedCode(const CommMapFile& map) {
   return static_cast<std::uint8_t>(head & 0xFFu);
 }
 
+// The frames stop this long before a measured switch, as the switch benchmark sends each switch
+// to a unit that took the frames before it: longer than the longest bounded wait the launcher makes
+// on a frame (an AV command to Movix waits up to 300 ms for its answer, and Movix answers a channel
+// change 200 ms after it), so the switch is not measured behind an earlier frame's handling.
+constexpr auto kSwitchSettle = 400ms;
+
 // A switch to `code` (a ModeCode of `program`) shows a new screen within 10 s. Its latency, measured
 // as the switch benchmark measures it (the frame sent to the first frame shown while the program is
 // registered in front, with the parts the unit's switch trace holds), is added to `switches` when
 // the switch came from another program.
 bool FollowsSwitch(std::uint8_t program, std::uint8_t code, std::vector<pixbase::SwitchTiming>* switches) {
+  std::this_thread::sleep_for(kSwitchSettle);
   const kernel::Handle section = kernel::OpenSection(COMM_MAP_NAME);
   const auto* map = section == kernel::kNoHandle ? nullptr : static_cast<const CommMapFile*>(kernel::MapSection(section));
   const bool fromAnother = map && NoticedCode(*map) != code;
