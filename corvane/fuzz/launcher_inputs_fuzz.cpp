@@ -4,6 +4,7 @@
 
 #include "corvane/fuzz/launcher_inputs.h"
 #include "framework/debug_out.h"
+#include "framework/fuzz/moved_clock.h"
 #include "platform/kernel/scoped_test_unit.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -12,6 +13,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static kernel::ScopedTestUnit unit;
   if (!unit.ok() || !corvane_fuzz::SetUpLauncher()) std::abort();
   static corvane_fuzz::StandInMovix movix;
+  // A status frame's rule sleeps 5 ms, an AV command waits for its answer: on the moved clock no
+  // input waits for the host's time.
+  static program_fuzz::MovedClock clock;
   SetDebugOutSink([](std::u16string_view) {});  // bad input is the point; its debug lines are not
   return 0;
 }

@@ -3,21 +3,18 @@
 // a program set up with the sample skin and without text textures (their glyphs are not the
 // point), and a unit clock that the programs' sleeps cannot hang on.
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <span>
-#include <stop_token>
 #include <string>
-#include <thread>
 
 #include "framework/app_state.h"
 #include "framework/comm_link.h"
 #include "framework/comm_map_layout.h"
+#include "framework/fuzz/moved_clock.h"
 #include "framework/skin_text_texture.h"
 #include "platform/fs/unit_root.h"
-#include "platform/kernel/clock.h"
 #include "platform/kernel/section.h"
 #include "platform/pixbase/comm_map.h"
 #include "platform/pixbase/image_pack.h"
@@ -67,29 +64,5 @@ inline void PutFrameInFront(const McuStateRecord& frame, std::uint32_t programIn
   map.Notice.NewModeCode = frame.ModeCode;
   map.Notice.SkinIndex = static_cast<std::uint8_t>(programIndex);
 }
-
-// The unit clock, held still, moved on `stepMs` (20 ms unless told) every 100 us of the host's
-// time, so that a sleep of the program's handlers ends at once. A target whose inputs wait for a
-// thread that sleeps for seconds of the unit's time takes larger steps.
-class MovedClock {
- public:
-  explicit MovedClock(std::uint32_t stepMs = 20) {
-    kernel::TakeOverClock(100000);
-    mover_ = std::jthread([stepMs](std::stop_token stop) {
-      while (!stop.stop_requested()) {
-        kernel::AdvanceClock(stepMs);
-        std::this_thread::sleep_for(std::chrono::microseconds(100));  // the pace of the clock, not a wait
-      }
-    });
-  }
-  ~MovedClock() {
-    mover_.request_stop();
-    mover_.join();
-    kernel::ReleaseClock();
-  }
-
- private:
-  std::jthread mover_;
-};
 
 }  // namespace program_fuzz
