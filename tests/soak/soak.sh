@@ -8,8 +8,9 @@
 #
 #   fuzz  every fuzz target of build/fuzz, as many side by side as there are jobs (UNIT_JOBS or the
 #         processors), each for N minutes (default 60) or until its campaign has 10 million runs,
-#         keeping its corpus and its campaign's count under build/fuzz between runs; a target's
-#         failing inputs are in its artifacts folder.
+#         keeping its corpus and its campaign's count under build/fuzz between runs; a job that a
+#         done target leaves goes to one more fuzzer of a target still running; a target's failing
+#         inputs are in its artifacts folder.
 #   kill  every kill test of build/test with 1000 rounds (UNIT_KILL_ROUNDS), the copier's cut test
 #         at every file boundary and at 1000 random points.
 #   load  a unit of the sanitizer build driven for N minutes (tests/soak/load_driver.cpp): frames,
@@ -43,26 +44,44 @@ status=0
 
 say() { echo "$*" | tee -a "$report"; }
 
-# A target's campaign: the runs without a crash that its fuzzer has made over every soak so far, kept
-# in "campaign-runs" beside its corpus. The campaign ends at 10 million runs; a crash starts it again.
+# A target's campaign: the runs without a crash that its fuzzers have made over every soak so far,
+# kept in "campaign-runs" beside its corpus. The campaign ends at 10 million runs; a crash starts it
+# again. Several fuzzers of one target may end at once: each adds its runs under the file's lock.
 campaign_goal=10000000
 
-campaign_runs() { local n; n=$(cat "$1/campaign-runs" 2>/dev/null); case "$n" in '' | *[!0-9]*) echo 0 ;; *) echo "$n" ;; esac; }
+campaign_runs() { local n; n=$(cat "$1/campaign-runs" 2>/dev/null); case "$n" in '' | *[!0-9]* ) echo 0 ;; *) echo "$n" ;; esac; }
 
 set_campaign_runs() { echo "$2" >"$1/campaign-runs.new" && mv "$1/campaign-runs.new" "$1/campaign-runs"; }
 
-# One fuzz target, run as its CTest test runs it but for the runs its campaign lacks or the minutes;
-# prints "name runs seconds exec/s campaign result".
+# Adds `runs` to the campaign of the target in `dir` and prints the total; a target that failed in
+# this soak keeps 0, whatever its other fuzzers made beside the failing one.
+add_campaign_runs() {
+  local dir="$1" runs="$2" failed="$3" total
+  (
+    flock 9
+    total=$(($(campaign_runs "$dir") + runs))
+    [ -e "$failed" ] && total=0
+    set_campaign_runs "$dir" "$total"
+    echo "$total"
+  ) 9>"$dir/campaign-runs.lock"
+}
+
+# One fuzzer of a target, run as its CTest test runs it but for the runs its campaign lacks or
+# `seconds`; prints "name runs seconds exec/s campaign result" (a target's second fuzzer is
+# "name#2", and so on). While it runs, a file under $out/fuzz/running/ names it.
 fuzz_one() {
-  local name="$1" dir="$2"; shift 2
-  local log="$out/fuzz/$name.log" args=() arg before
+  local instance="$1" seconds="$2" name="$3" dir="$4"; shift 4
+  local label="$name" args=() arg before
+  [ "$instance" -gt 1 ] && label="$name#$instance"
+  local log="$out/fuzz/$label.log" running="$out/fuzz/running/$name.$instance" failed="$out/fuzz/failed/$name"
   before=$(campaign_runs "$dir")
   if [ "$before" -ge "$campaign_goal" ]; then
-    printf '%-28s %10s runs %6s s %8s exec/s  campaign %10s  %s\n' "$name" 0 0 0 "$before" "done before, not run"
+    printf '%-28s %10s runs %6s s %8s exec/s  campaign %10s  %s\n' "$label" 0 0 0 "$before" "done before, not run"
     return
   fi
+  : >"$running"
   for arg in "$@"; do
-    case "$arg" in -max_total_time=*) args+=("-max_total_time=$((minutes * 60))") ;; *) args+=("$arg") ;; esac
+    case "$arg" in -max_total_time=*) args+=("-max_total_time=$seconds") ;; *) args+=("$arg") ;; esac
   done
   local start end result runs
   start=$(date +%s)
@@ -72,22 +91,43 @@ fuzz_one() {
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   [ -n "$runs" ] || runs=$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$log" | tail -1)
   runs=${runs:-0}
-  local seconds=$((end - start > 0 ? end - start : 1))
-  local verdict=ok total=$((before + runs))
+  local elapsed=$((end - start > 0 ? end - start : 1))
+  local verdict=ok total
+  [ "$result" -ne 0 ] && : >"$failed"
+  total=$(add_campaign_runs "$dir" "$runs" "$failed")
+  rm -f "$running"
   if [ "$result" -ne 0 ]; then
     verdict="FAILED (exit $result, see $log; the campaign starts again)"
-    total=0
   elif [ "$total" -ge "$campaign_goal" ]; then
     verdict="ok, campaign done"
   fi
-  set_campaign_runs "$dir" "$total"
-  printf '%-28s %10s runs %6s s %8s exec/s  campaign %10s  %s\n' "$name" "$runs" "$seconds" "$((runs / seconds))" "$total" "$verdict"
+  printf '%-28s %10s runs %6s s %8s exec/s  campaign %10s  %s\n' "$label" "$runs" "$elapsed" "$((runs / elapsed))" "$total" "$verdict"
+}
+
+# The target (its line number in the list) that still runs a fuzzer, whose campaign is not done and
+# that has not failed in this soak, with the fewest fuzzers running, and of those the one with the
+# most runs left; none: nothing.
+next_target() {
+  local list="$1" best="" bestRunning=0 bestLeft=0 i=0 name dir rest running left
+  while IFS=$'\t' read -r name dir rest; do
+    i=$((i + 1))
+    [ -e "$out/fuzz/failed/$name" ] && continue
+    left=$((campaign_goal - $(campaign_runs "$dir")))
+    [ "$left" -gt 0 ] || continue
+    running=$(find "$out/fuzz/running" -name "$name.*" | wc -l)
+    [ "$running" -gt 0 ] || continue
+    if [ -z "$best" ] || [ "$running" -lt "$bestRunning" ] || { [ "$running" -eq "$bestRunning" ] && [ "$left" -gt "$bestLeft" ]; }; then
+      best=$i bestRunning=$running bestLeft=$left
+    fi
+  done <"$list"
+  echo "$best"
 }
 
 run_fuzz() {
   local build="$here/build/fuzz"
   [ -f "$build/CTestTestfile.cmake" ] || { say "fuzz: no fuzz build in $build"; return 1; }
-  mkdir -p "$out/fuzz"
+  rm -rf "$out/fuzz/running" "$out/fuzz/failed"
+  mkdir -p "$out/fuzz/running" "$out/fuzz/failed"
   say "== fuzz: every target for $minutes minutes or until its campaign has 10 million runs, $jobs side by side"
   local list="$out/fuzz/targets.tsv"
   # Each fuzz test's name, working folder and command line (behind env and the test's environment),
@@ -95,16 +135,30 @@ run_fuzz() {
   ctest --test-dir "$build" -L fuzz --show-only=json-v1 |
     jq -r '.tests[] | [.name, (.properties[] | select(.name == "WORKING_DIRECTORY") | .value), "env",
       ((.properties[] | select(.name == "ENVIRONMENT") | .value[]) // empty)] + .command | @tsv' >"$list"
-  local started=$(date +%s) pids=() results="$out/fuzz/results.txt"
+  local started=$(date +%s) results="$out/fuzz/results.txt" deadline fields target
   : >"$results"
   while IFS=$'\t' read -r -a fields; do
     while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
-    fuzz_one "${fields[@]}" >>"$results" &
+    fuzz_one 1 $((minutes * 60)) "${fields[@]}" >>"$results" &
   done <"$list"
+  # Until the last target's own minutes are over, a processor that a target leaves (its campaign
+  # done, or never begun) goes to one more fuzzer of a target whose campaign is not done, sharing
+  # its corpus, when at least two minutes are left.
+  deadline=$(($(date +%s) + minutes * 60))
+  while [ $((deadline - $(date +%s))) -ge 120 ]; do
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
+    [ $((deadline - $(date +%s))) -ge 120 ] || break
+    target=$(next_target "$list")
+    [ -n "$target" ] || break
+    IFS=$'\t' read -r -a fields <<<"$(sed -n "${target}p" "$list")"
+    local instance=$(( $(find "$out/fuzz" -maxdepth 1 -name "${fields[0]}#*.log" | wc -l) + 2 ))
+    fuzz_one "$instance" $((deadline - $(date +%s))) "${fields[@]}" >>"$results" &
+    sleep 1  # its file under running/ is there before the next choice
+  done
   wait
   sort "$results" | tee -a "$report"
   say "fuzz took $(( ($(date +%s) - started) / 60 )) minutes for $(wc -l <"$list") targets;" \
-    "$(grep -c 'campaign done\|done before' "$results") of them have their 10 million runs"
+    "$(awk '{print $1}' "$list" | while read -r name; do grep -q "^$name\(#[0-9]*\)\? .*\(campaign done\|done before\)" "$results" && echo "$name"; done | wc -l) of them have their 10 million runs"
   ! grep -q FAILED "$results"
 }
 
