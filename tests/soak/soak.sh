@@ -126,7 +126,7 @@ next_target() {
 run_fuzz() {
   local build="$here/build/fuzz"
   [ -f "$build/CTestTestfile.cmake" ] || { say "fuzz: no fuzz build in $build"; return 1; }
-  rm -rf "$out/fuzz/running" "$out/fuzz/failed"
+  rm -rf "$out/fuzz/running" "$out/fuzz/failed" "$out"/fuzz/*#*.log
   mkdir -p "$out/fuzz/running" "$out/fuzz/failed"
   say "== fuzz: every target for $minutes minutes or until its campaign has 10 million runs, $jobs side by side"
   local list="$out/fuzz/targets.tsv"
