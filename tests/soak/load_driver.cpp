@@ -116,23 +116,26 @@ std::uint8_t NoticedCode(const CommMapFile& map) {
 // change 200 ms after it), so the switch is not measured behind an earlier frame's handling.
 constexpr auto kSwitchSettle = 400ms;
 
-// A switch to `code` (a ModeCode of `program`) shows a new screen within 10 s. Its latency, measured
-// as the switch benchmark measures it (the frame sent to the first frame shown while the program is
-// registered in front, with the parts the unit's switch trace holds), is added to `switches` when
-// the switch came from another program.
+// A switch to `code` (a ModeCode of `program`) shows a new screen within 10 s: that screen when the
+// ModeNotice named another code, else any frame. Its latency, measured as the switch benchmark
+// measures it (the frame sent to the first frame shown while the program is registered in front,
+// with the parts the unit's switch trace holds), is added to `switches` when the frames in front
+// were another program's: a change of screen inside the program in front is no switch of programs
+// (the launcher hides and shows nothing, and its trace has no parts for it).
 bool FollowsSwitch(std::uint8_t program, std::uint8_t code, std::vector<pixbase::SwitchTiming>* switches) {
   std::this_thread::sleep_for(kSwitchSettle);
   const kernel::Handle section = kernel::OpenSection(COMM_MAP_NAME);
   const auto* map = section == kernel::kNoHandle ? nullptr : static_cast<const CommMapFile*>(kernel::MapSection(section));
-  const bool fromAnother = map && NoticedCode(*map) != code;
+  const bool fromAnotherCode = map && NoticedCode(*map) != code;
   if (map) kernel::UnmapSection(map);
   if (section != kernel::kNoHandle) kernel::CloseHandle(section);
+  const bool fromAnotherProgram = pixbase::FramesOfFront().appId >> 8 != program;
   const std::uint32_t before = pixbase::ScreenFrameNumber();
   const std::int64_t sent = pixbase::SwitchClockNs();
   sim::mcu::SetMode(code);
-  if (!fromAnother) return pixbase::WaitForFrameAfter(before, 10000);
+  if (!fromAnotherCode) return pixbase::WaitForFrameAfter(before, 10000);
   const std::optional<pixbase::SwitchTiming> timing = pixbase::AwaitSwitchShown(sent, program, code, 10000);
-  if (timing) switches->push_back(*timing);
+  if (timing && fromAnotherProgram) switches->push_back(*timing);
   return timing.has_value();
 }
 
