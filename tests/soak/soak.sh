@@ -49,7 +49,7 @@ say() { echo "$*" | tee -a "$report"; }
 # again. Several fuzzers of one target may end at once: each adds its runs under the file's lock.
 campaign_goal=10000000
 
-campaign_runs() { local n; n=$(cat "$1/campaign-runs" 2>/dev/null); case "$n" in '' | *[!0-9]* ) echo 0 ;; *) echo "$n" ;; esac; }
+campaign_runs() { local n; n=$(cat "$1/campaign-runs" 2>/dev/null); case "$n" in '' | *[!0-9]*) echo 0 ;; *) echo "$n" ;; esac; }
 
 set_campaign_runs() { echo "$2" >"$1/campaign-runs.new" && mv "$1/campaign-runs.new" "$1/campaign-runs"; }
 
@@ -188,9 +188,13 @@ run_load() {
   return "$result"
 }
 
-for part in "${parts[@]}"; do
-  "run_$part" || { status=1; say "$part: FAILED"; }
-done
-say "ended $(date -u '+%Y-%m-%d %H:%M:%S UTC'): $([ $status -eq 0 ] && echo 'no faults' || echo 'FAULTS FOUND')"
-echo "soak: the report is $report"
-exit "$status"
+# One command to the end, read whole before it runs: bash reads a script as it goes, and a soak runs
+# for hours while its file may be edited.
+{
+  for part in "${parts[@]}"; do
+    "run_$part" || { status=1; say "$part: FAILED"; }
+  done
+  say "ended $(date -u '+%Y-%m-%d %H:%M:%S UTC'): $([ $status -eq 0 ] && echo 'no faults' || echo 'FAULTS FOUND')"
+  echo "soak: the report is $report"
+  exit "$status"
+}
