@@ -66,9 +66,18 @@ add_campaign_runs() {
   ) 9>"$dir/campaign-runs.lock"
 }
 
-# One fuzzer of a target, run as its CTest test runs it but for the runs its campaign lacks or
-# `seconds`; prints "name runs seconds exec/s campaign result" (a target's second fuzzer is
-# "name#2", and so on). While it runs, a file under $out/fuzz/running/ names it.
+# A line of the fuzz results: "name runs seconds exec/s campaign result".
+result_line() {
+  printf '%-28s %10s runs %6s s %8s exec/s  campaign %10s  %s\n' "$@"
+}
+
+# Marks fuzzer `instance` of target `name` as running, in a file under $out/fuzz/running/ that
+# fuzz_one removes when it ends; made before the fuzzer starts, so the next choice already sees it.
+mark_running() { : >"$out/fuzz/running/$1.$2"; }
+
+# One fuzzer of a target (fuzzer `instance`, marked running), run as its CTest test runs it but for
+# the runs its campaign lacks or `seconds`; prints its result line (a target's second fuzzer is
+# "name#2", and so on).
 fuzz_one() {
   local instance="$1" seconds="$2" name="$3" dir="$4"; shift 4
   local label="$name" args=() arg before
@@ -76,10 +85,10 @@ fuzz_one() {
   local log="$out/fuzz/$label.log" running="$out/fuzz/running/$name.$instance" failed="$out/fuzz/failed/$name"
   before=$(campaign_runs "$dir")
   if [ "$before" -ge "$campaign_goal" ]; then
-    printf '%-28s %10s runs %6s s %8s exec/s  campaign %10s  %s\n' "$label" 0 0 0 "$before" "done before, not run"
+    rm -f "$running"
+    result_line "$label" 0 0 0 "$before" "done before, not run"
     return
   fi
-  : >"$running"
   for arg in "$@"; do
     case "$arg" in -max_total_time=*) args+=("-max_total_time=$seconds") ;; *) args+=("$arg") ;; esac
   done
@@ -101,7 +110,7 @@ fuzz_one() {
   elif [ "$total" -ge "$campaign_goal" ]; then
     verdict="ok, campaign done"
   fi
-  printf '%-28s %10s runs %6s s %8s exec/s  campaign %10s  %s\n' "$label" "$runs" "$elapsed" "$((runs / elapsed))" "$total" "$verdict"
+  result_line "$label" "$runs" "$elapsed" "$((runs / elapsed))" "$total" "$verdict"
 }
 
 # The target (its line number in the list) that still runs a fuzzer, whose campaign is not done and
@@ -135,10 +144,13 @@ run_fuzz() {
   ctest --test-dir "$build" -L fuzz --show-only=json-v1 |
     jq -r '.tests[] | [.name, (.properties[] | select(.name == "WORKING_DIRECTORY") | .value), "env",
       ((.properties[] | select(.name == "ENVIRONMENT") | .value[]) // empty)] + .command | @tsv' >"$list"
-  local started=$(date +%s) results="$out/fuzz/results.txt" deadline fields target
+  local started=$(date +%s) results="$out/fuzz/results.txt" deadline fields target instance name dir rest
+  local -A fuzzers=()  # how many fuzzers each target was given in this soak
   : >"$results"
   while IFS=$'\t' read -r -a fields; do
     while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
+    fuzzers[${fields[0]}]=1
+    mark_running "${fields[0]}" 1
     fuzz_one 1 $((minutes * 60)) "${fields[@]}" >>"$results" &
   done <"$list"
   # Until the last target's own minutes are over, a processor that a target leaves (its campaign
@@ -151,14 +163,19 @@ run_fuzz() {
     target=$(next_target "$list")
     [ -n "$target" ] || break
     IFS=$'\t' read -r -a fields <<<"$(sed -n "${target}p" "$list")"
-    local instance=$(( $(find "$out/fuzz" -maxdepth 1 -name "${fields[0]}#*.log" | wc -l) + 2 ))
+    instance=$((fuzzers[${fields[0]}] + 1))
+    fuzzers[${fields[0]}]=$instance
+    mark_running "${fields[0]}" "$instance"
     fuzz_one "$instance" $((deadline - $(date +%s))) "${fields[@]}" >>"$results" &
-    sleep 1  # its file under running/ is there before the next choice
   done
   wait
   sort "$results" | tee -a "$report"
+  local finished=0
+  while IFS=$'\t' read -r name dir rest; do
+    [ "$(campaign_runs "$dir")" -ge "$campaign_goal" ] && finished=$((finished + 1))
+  done <"$list"
   say "fuzz took $(( ($(date +%s) - started) / 60 )) minutes for $(wc -l <"$list") targets;" \
-    "$(awk '{print $1}' "$list" | while read -r name; do grep -q "^$name\(#[0-9]*\)\? .*\(campaign done\|done before\)" "$results" && echo "$name"; done | wc -l) of them have their 10 million runs"
+    "$finished of them have their 10 million runs"
   ! grep -q FAILED "$results"
 }
 
