@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "platform/pixbase/pak_format.h"
@@ -180,12 +181,13 @@ class PackReader {
       Fault(why);
       return false;
     }
-    // The pack's index stores names as the programs look them up: ignoring case.
-    for (const auto& other : pack_.images)
-      if (pixbase::FoldImageName(other.name) == pixbase::FoldImageName(name)) {
-        Fault("image " + name + " again (line " + std::to_string(other.line) + ")");
-        return false;
-      }
+    // The pack's index stores names as the programs look them up: ignoring case. One lookup per
+    // name, since a series line alone adds thousands.
+    const auto [other, added] = foldedNames_.emplace(pixbase::FoldImageName(name), at_.line);
+    if (!added) {
+      Fault("image " + name + " again (line " + std::to_string(other->second) + ")");
+      return false;
+    }
     pack_.images.push_back(ImageDescription{at_.line, std::move(name), {}});
     return true;
   }
@@ -209,6 +211,7 @@ class PackReader {
   static constexpr size_t kMaxSeries = 4096;
 
   PackSource pack_;
+  std::map<std::string, int> foldedNames_;  // the images' names as the index folds them: their lines
   size_t lastLineFirstImage_ = 0;  // the images of the last image or series line
   FaultList& faults_;
   SourcePlace at_;
