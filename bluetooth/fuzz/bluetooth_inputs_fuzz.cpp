@@ -10,9 +10,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static kernel::ScopedTestUnit unit;
   if (!unit.ok()) std::abort();
   bluetooth_fuzz::SetUpBluetooth(SAMPLE_SKIN_DIR);
-  // The upgrade run its inputs start sleeps 1.5 s of the unit's time looking for an image on the card
-  // before the next input may begin.
-  static program_fuzz::MovedClock clock(500);
+  static program_fuzz::MovedClock clock(bluetooth_fuzz::CLOCK_STEP_MS, program_fuzz::ClockWaits::Jump);
   SetDebugOutSink([](std::u16string_view) {});  // bad input is the point; its debug lines are not
   return 0;
 }

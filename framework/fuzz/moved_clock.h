@@ -10,17 +10,33 @@
 
 namespace program_fuzz {
 
-// The unit clock, held still, moved on `stepMs` (20 ms unless told) every 100 us of the host's
-// time, so that a sleep of the program's handlers ends at once. A target whose inputs wait for a
-// thread that sleeps for seconds of the unit's time takes larger steps.
+// How the program's sleeps and wait time-outs end on a MovedClock.
+enum class ClockWaits {
+  // As the clock's mover moves the clock on: what a wait waits for may still come before its end.
+  FollowTheMover,
+  // At once, the clock jumping to their end (kernel::TakeOverJumpingClock): no input waits for the
+  // mover, which on a machine full of fuzzers may not run for milliseconds. For targets whose
+  // threads do not answer each other's waits in the meantime.
+  Jump,
+};
+
+// The unit clock, held still and moved on `stepMs` at a pace of the host's time by a thread of its
+// own: every 100 us when the waits follow it, every millisecond when they jump (then it is only
+// the time between inputs that the handlers measure, a short press or a pause in a search).
 class MovedClock {
  public:
-  explicit MovedClock(std::uint32_t stepMs = 20) {
-    kernel::TakeOverClock(100000);
-    mover_ = std::jthread([stepMs](std::stop_token stop) {
+  explicit MovedClock(std::uint32_t stepMs = 20, ClockWaits waits = ClockWaits::FollowTheMover) {
+    std::chrono::microseconds pace(100);
+    if (waits == ClockWaits::Jump) {
+      kernel::TakeOverJumpingClock(100000);
+      pace = std::chrono::milliseconds(1);
+    } else {
+      kernel::TakeOverClock(100000);
+    }
+    mover_ = std::jthread([stepMs, pace](std::stop_token stop) {
       while (!stop.stop_requested()) {
         kernel::AdvanceClock(stepMs);
-        std::this_thread::sleep_for(std::chrono::microseconds(100));  // the pace of the clock, not a wait
+        std::this_thread::sleep_for(pace);  // the pace of the clock, not a wait
       }
     });
   }

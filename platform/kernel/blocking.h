@@ -45,6 +45,12 @@ class WaiterSlot {
   Waiter* waiter_ = nullptr;
 };
 
+// True when a wait with `deadline` ends by its time-out rather than sleep: the clock has reached
+// the deadline, or a jumping test clock moved on to it.
+inline bool TimeIsUp(TableLock& lock, std::optional<std::uint64_t> deadline) {
+  return deadline && (UnitNowMs(lock.table()) >= *deadline || JumpClockTo(lock, *deadline));
+}
+
 // Calls attempt(watch) until it returns Done or Failed or the unit clock reaches `deadline` (a
 // unit-clock time; none: never). With a deadline the clock has reached it never sleeps.
 template <class AttemptFn>
@@ -52,11 +58,11 @@ Blocked BlockUntil(TableLock& lock, std::optional<std::uint64_t> deadline, Attem
   WatchList watch;
   Attempt result = attempt(watch);
   if (result != Attempt::NotYet) return result == Attempt::Done ? Blocked::Done : Blocked::Failed;
-  if (deadline && UnitNowMs(lock.table()) >= *deadline) return Blocked::TimedOut;
+  if (TimeIsUp(lock, deadline)) return Blocked::TimedOut;
   WaiterSlot waiter(lock);
   if (!waiter) return Blocked::Failed;
   for (;;) {
-    if (deadline && UnitNowMs(lock.table()) >= *deadline) return Blocked::TimedOut;
+    if (TimeIsUp(lock, deadline)) return Blocked::TimedOut;
     waiter.Sleep(watch, deadline);
     watch.count = 0;
     result = attempt(watch);

@@ -26,14 +26,14 @@ void HostSleep(std::uint32_t ms) {
   }
 }
 
-void TakeOver(std::uint32_t* tick) {
+void TakeOver(std::uint32_t* tick, std::uint8_t mode) {
   UnitTable* table = detail::Table();
   if (!table) return;
   TableLock lock(*table);
   detail::UnitClock& clock = table->header.clock;
   const std::uint64_t now = detail::UnitNowMs(*table);
   clock.testNowMs = now;
-  clock.testMode = 1;
+  clock.testMode = mode;
   if (tick) clock.tickBase = *tick - static_cast<std::uint32_t>(now);
   // Waits that sleep with a monotonic deadline now have to follow the test's clock instead.
   detail::WakeTimedWaiters(lock, true);
@@ -72,8 +72,9 @@ void Sleep(std::uint32_t ms) {
   detail::Block(lock, ms, [](detail::WatchList&) { return detail::Attempt::NotYet; });
 }
 
-void TakeOverClock() { TakeOver(nullptr); }
-void TakeOverClock(std::uint32_t tick) { TakeOver(&tick); }
+void TakeOverClock() { TakeOver(nullptr, detail::kClockStandsStill); }
+void TakeOverClock(std::uint32_t tick) { TakeOver(&tick, detail::kClockStandsStill); }
+void TakeOverJumpingClock(std::uint32_t tick) { TakeOver(&tick, detail::kClockJumps); }
 
 void AdvanceClock(std::uint32_t ms) {
   UnitTable* table = detail::Table();
@@ -92,7 +93,7 @@ void ReleaseClock() {
   if (!clock.testMode) return;
   const std::int64_t sinceBoot = (detail::MonotonicNs() - clock.bootMonotonicNs) / 1000000;
   clock.offsetMs = static_cast<std::int64_t>(clock.testNowMs) - sinceBoot;
-  clock.testMode = 0;
+  clock.testMode = detail::kClockFollowsHost;
   detail::WakeTimedWaiters(lock, true);
 }
 

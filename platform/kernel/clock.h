@@ -19,6 +19,12 @@ void Sleep(std::uint32_t ms);
 void TakeOverClock();
 void TakeOverClock(std::uint32_t tick);
 
+// As TakeOverClock, except that no wait sleeps on the clock: a sleep, or a wait whose time-out
+// would have to sleep, moves the clock on to its own end at once and ends the other waits whose
+// time that passes. For the fuzz targets, whose program code sleeps and waits with time-outs
+// that should cost neither host time nor a switch to another thread.
+void TakeOverJumpingClock(std::uint32_t tick);
+
 // Moves the test's clock on and ends the sleeps and waits whose time has come.
 void AdvanceClock(std::uint32_t ms);
 

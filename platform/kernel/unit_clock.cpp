@@ -29,4 +29,12 @@ void WakeTimedWaiters(TableLock& lock, bool all) {
   }
 }
 
+bool JumpClockTo(TableLock& lock, std::uint64_t unitMs) {
+  UnitClock& clock = lock.table().header.clock;
+  if (clock.testMode != kClockJumps) return false;
+  clock.testNowMs = std::max(clock.testNowMs, unitMs);
+  WakeTimedWaiters(lock, false);
+  return true;
+}
+
 }  // namespace kernel::detail

@@ -15,6 +15,10 @@ std::uint64_t UnitNowMs(const UnitTable& table);
 // (then only AdvanceClock ends a wait).
 std::optional<std::int64_t> MonotonicDeadline(const UnitTable& table, std::uint64_t unitMs);
 
+// With a jumping test clock (TakeOverJumpingClock) moves it on to `unitMs`, unless it is past it,
+// wakes the waiters whose time has come and returns true; otherwise false.
+bool JumpClockTo(TableLock& lock, std::uint64_t unitMs);
+
 // Wakes every waiter with a time-out whose time has come (all of them with `all`).
 void WakeTimedWaiters(TableLock& lock, bool all);
 

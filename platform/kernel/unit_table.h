@@ -129,11 +129,15 @@ struct Waiter {
   std::uint64_t deadline;  // unit milliseconds
 };
 
+// How the unit clock runs: after the monotonic clock, or as a test drives it, standing still
+// between its moves or also moved on by every wait that would sleep (see TakeOverClock).
+enum : std::uint8_t { kClockFollowsHost = 0, kClockStandsStill = 1, kClockJumps = 2 };
+
 struct UnitClock {
   std::int64_t bootMonotonicNs;  // the monotonic clock when the unit was created
   std::int64_t offsetMs;         // added to the monotonic time since boot (after a test clock)
   std::uint32_t tickBase;        // added to the unit milliseconds to give the tick count
-  std::uint8_t testMode;
+  std::uint8_t testMode;  // one of the above
   std::uint64_t testNowMs;  // the unit milliseconds while a test drives the clock
 };
 

@@ -136,5 +136,53 @@ TEST_F(TestClockTest, ReleasedClockGoesOnFromTheTestsTime) {
   EXPECT_LT(TickCount() - held, 60000u);
 }
 
+class JumpingClockTest : public UnitTest {
+ protected:
+  void SetUp() override {
+    UnitTest::SetUp();
+    TakeOverJumpingClock(1000);
+  }
+};
+
+TEST_F(JumpingClockTest, ASleepOrATimeOutThatWouldSleepMovesTheClockToItsEndAtOnce) {
+  UniqueHandle never = NewEvent(u"");
+  UniqueHandle set = NewEvent(u"", ResetMode::Manual, true);
+  const Handle neverSet = never.get();
+  const Handle isSet = set.get();
+  struct JumpCase {
+    const char* name;
+    std::function<void()> run;
+    std::uint32_t moved;  // how far the clock has to move on
+  };
+  const JumpCase cases[] = {
+      {"sleep", [] { Sleep(5000); }, 5000},
+      {"wait time-out", [neverSet] { EXPECT_EQ(WaitForObject(neverSet, 300), kWaitTimeout); }, 300},
+      {"wait until a time",
+       [neverSet] { EXPECT_EQ(WaitForAnyUntil({&neverSet, 1}, UnitMilliseconds() + 700), kWaitTimeout); }, 700},
+      {"wait until a time gone by",
+       [neverSet] { EXPECT_EQ(WaitForAnyUntil({&neverSet, 1}, UnitMilliseconds() - 10), kWaitTimeout); }, 0},
+      {"wait for an object that is set", [isSet] { EXPECT_EQ(WaitForObject(isSet, 1000), kWaitObject0); }, 0},
+  };
+  for (const JumpCase& c : cases) {
+    const std::uint32_t before = TickCount();
+    c.run();
+    EXPECT_EQ(TickCount() - before, c.moved) << c.name;
+  }
+}
+
+TEST_F(JumpingClockTest, AWaitWithoutATimeOutStillSleepsUntilItsObjectIsSet) {
+  UniqueHandle event = NewEvent(u"");
+  std::atomic<std::uint32_t> result{kWaitFailed};
+  std::thread waiter([&] { result = WaitForObject(event.get(), kInfinite); });
+  while (BlockedThreadCount() < 1) std::this_thread::yield();
+  const std::uint32_t before = TickCount();
+  Sleep(60000);  // moves the clock on without ending the wait
+  EXPECT_EQ(result, kWaitFailed);
+  SetEvent(event.get());
+  waiter.join();
+  EXPECT_EQ(result, kWaitObject0);
+  EXPECT_EQ(TickCount() - before, 60000u);
+}
+
 }  // namespace
 }  // namespace kernel::testing
