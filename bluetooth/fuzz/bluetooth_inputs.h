@@ -10,10 +10,9 @@
 // what the framing promises (an abort otherwise): a line ends with CR LF, an "AR" frame is its
 // stated length N > 0 plus 6, an "H#" message its stated length plus 6 ending with CR LF, a "QA"
 // reply 10 bytes, none longer than the reply buffer. BlueTooth runs with the sample skin on a unit
-// of the caller's, with no module attached and the caller's program_fuzz::MovedClock: a jumping
-// one, moved on CLOCK_STEP_MS each millisecond, since its sleeps (the handshake's, the fades', the
-// upgrade run's card search) wait for no other thread. Shared by the fuzz target and the test that
-// replays its inputs.
+// of the caller's, with no module attached and the caller's jumping program_fuzz::MovedClock, since
+// its sleeps (the handshake's, the fades', the upgrade run's card search) wait for no other thread.
+// Shared by the fuzz target and the test that replays its inputs.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -37,8 +36,6 @@
 #include "platform/pixbase/surfaces.h"
 
 namespace bluetooth_fuzz {
-
-inline constexpr std::uint32_t CLOCK_STEP_MS = 200;
 
 // Aborts unless `reply` is framed as the module's framing promises.
 inline void CheckReply(std::span<const std::uint8_t> reply, void*) {

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static kernel::ScopedTestUnit unit;
   if (!unit.ok()) std::abort();
   bluetooth_fuzz::SetUpBluetooth(SAMPLE_SKIN_DIR);
-  static program_fuzz::MovedClock clock(bluetooth_fuzz::CLOCK_STEP_MS, program_fuzz::ClockWaits::Jump);
+  static program_fuzz::MovedClock clock(program_fuzz::ClockWaits::Jump);
   SetDebugOutSink([](std::u16string_view) {});  // bad input is the point; its debug lines are not
   return 0;
 }

@@ -30,7 +30,7 @@ TEST_F(BluetoothFuzzInputs, EveryKeptInputIsTakenAndPaintedWithoutAFault) {
   ASSERT_NE(build, nullptr);
   SetDebugOutSink([](std::u16string_view) {});
   bluetooth_fuzz::SetUpBluetooth(std::string(build) + "/skin/out");
-  const program_fuzz::MovedClock clock(bluetooth_fuzz::CLOCK_STEP_MS, program_fuzz::ClockWaits::Jump);
+  const program_fuzz::MovedClock clock(program_fuzz::ClockWaits::Jump);
   fs::testing::ReplayKeptFuzzInputs("bluetooth", "bluetooth_inputs", bluetooth_fuzz::ReadBluetoothInputs);
 }
 

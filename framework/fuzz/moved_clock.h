@@ -15,20 +15,23 @@ enum class ClockWaits {
   // As the clock's mover moves the clock on: what a wait waits for may still come before its end.
   FollowTheMover,
   // At once, the clock jumping to their end (kernel::TakeOverJumpingClock): no input waits for the
-  // mover, which on a machine full of fuzzers may not run for milliseconds. For targets whose
-  // threads do not answer each other's waits in the meantime.
+  // mover, which on a machine full of fuzzers may not run for milliseconds. For targets where no
+  // thread ends another's wait on the unit's clock while it runs.
   Jump,
 };
 
-// The unit clock, held still and moved on `stepMs` at a pace of the host's time by a thread of its
-// own: every 100 us when the waits follow it, every millisecond when they jump (then it is only
-// the time between inputs that the handlers measure, a short press or a pause in a search).
+// The unit clock, held still and moved on by a thread of its own, 200 ms of the unit's time for
+// each millisecond of the host's: 20 ms every 100 us when the waits follow it, 200 ms every
+// millisecond when they jump (then it is only the time between inputs that the handlers measure,
+// a short press or a pause in a search).
 class MovedClock {
  public:
-  explicit MovedClock(std::uint32_t stepMs = 20, ClockWaits waits = ClockWaits::FollowTheMover) {
+  explicit MovedClock(ClockWaits waits = ClockWaits::FollowTheMover) {
+    std::uint32_t stepMs = 20;
     std::chrono::microseconds pace(100);
     if (waits == ClockWaits::Jump) {
       kernel::TakeOverJumpingClock(100000);
+      stepMs = 200;
       pace = std::chrono::milliseconds(1);
     } else {
       kernel::TakeOverClock(100000);

@@ -10,8 +10,9 @@
 //   0x80-0xFF  the camera's next reply on "CIS1:" (scripted_camera.h): bit 6 a wrong sequence
 //              number first, bit 5 an error code, bits 0-1 the payload's size, its bytes following.
 // Movix runs with the sample skin on a unit of the caller's, a ScriptedCamera serving "CIS1:" and
-// the clock moved on by the caller's program_fuzz::MovedClock (the detection sleeps on it). Shared
-// by the fuzz target and the test that replays its inputs.
+// the caller's jumping program_fuzz::MovedClock: the detection's sleeps end at once, and the
+// camera's replies come over its socket, which the device waits for in the host's time. Shared by
+// the fuzz target and the test that replays its inputs.
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static movix_fuzz::ScriptedCamera scripted;
   camera = &scripted;
   movix_fuzz::SetUpMovix(SAMPLE_SKIN_DIR, scripted);
-  static program_fuzz::MovedClock clock;
+  static program_fuzz::MovedClock clock(program_fuzz::ClockWaits::Jump);
   return 0;
 }
 

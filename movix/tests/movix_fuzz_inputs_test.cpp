@@ -33,7 +33,7 @@ TEST_F(MovixFuzzInputs, EveryKeptInputIsTakenAndPaintedWithoutAFault) {
   ASSERT_NE(build, nullptr);
   SetDebugOutSink([](std::u16string_view) {});
   movix_fuzz::SetUpMovix(std::string(build) + "/skin/out", camera_);
-  const program_fuzz::MovedClock clock;
+  const program_fuzz::MovedClock clock(program_fuzz::ClockWaits::Jump);
   fs::testing::ReplayKeptFuzzInputs("movix", "movix_inputs",
                                     [&](std::span<const std::uint8_t> bytes) { movix_fuzz::ReadMovixInputs(bytes, camera_); });
 }
