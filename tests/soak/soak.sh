@@ -9,8 +9,9 @@
 #   fuzz  every fuzz target of build/fuzz, as many side by side as there are jobs (UNIT_JOBS or the
 #         processors), each for N minutes (default 60) or until its campaign has 10 million runs,
 #         keeping its corpus and its campaign's count under build/fuzz between runs; a job that a
-#         done target leaves goes to one more fuzzer of a target still running; a target's failing
-#         inputs are in its artifacts folder.
+#         done target leaves goes to one more fuzzer of a target still running; each fuzzer is
+#         pinned to a processor of its own while there are enough; a target's failing inputs are in
+#         its artifacts folder.
 #   kill  every kill test of build/test with 1000 rounds (UNIT_KILL_ROUNDS), the copier's cut test
 #         at every file boundary and at 1000 random points.
 #   load  a unit of the sanitizer build driven for N minutes (tests/soak/load_driver.cpp): frames,
@@ -71,16 +72,41 @@ result_line() {
   printf '%-28s %10s runs %6s s %8s exec/s  campaign %10s  %s\n' "$@"
 }
 
-# Marks fuzzer `instance` of target `name` as running, in a file under $out/fuzz/running/ that
-# fuzz_one removes when it ends; made before the fuzzer starts, so the next choice already sees it.
-mark_running() { : >"$out/fuzz/running/$1.$2"; }
+# Marks fuzzer `instance` of target `name` as running on processor `cpu` (none: not pinned), in a
+# file under $out/fuzz/running/ that fuzz_one removes when it ends; made before the fuzzer starts,
+# so the next choice already sees it.
+mark_running() { echo "$3" >"$out/fuzz/running/$1.$2"; }
+
+# The processors this soak may use, one number a line ("0-3,8" expanded); none when the fuzzers
+# cannot be pinned (no taskset, or the host refuses it).
+allowed_cpus() {
+  command -v taskset >/dev/null 2>&1 || return
+  local list range first last cpu
+  list=$(sed -n 's/^Cpus_allowed_list:[[:space:]]*//p' /proc/self/status)
+  for range in ${list//,/ }; do
+    first=${range%-*} last=${range#*-}
+    for ((cpu = first; cpu <= last; cpu++)); do echo "$cpu"; done
+  done | { read -r cpu && taskset -c "$cpu" true 2>/dev/null && { echo "$cpu"; cat; }; }
+}
+
+# A processor of $cpus that no running fuzzer is pinned to; none when every one has its fuzzer.
+free_cpu() {
+  local cpu
+  for cpu in $cpus; do
+    grep -qx "$cpu" "$out"/fuzz/running/* 2>/dev/null || { echo "$cpu"; return; }
+  done
+}
 
 # One fuzzer of a target (fuzzer `instance`, marked running), run as its CTest test runs it but for
-# the runs its campaign lacks or `seconds`; prints its result line (a target's second fuzzer is
-# "name#2", and so on).
+# the runs its campaign lacks or `seconds`, pinned to processor `cpu` unless that is empty; prints
+# its result line (a target's second fuzzer is "name#2", and so on). Pinned, a target whose inputs
+# hand work to a thread of their own and wait for it (BlueTooth's upgrade run) finds that thread
+# run at once on its own processor: on a machine full of fuzzers, an unpinned one waits
+# milliseconds for a processor at each hand-over.
 fuzz_one() {
-  local instance="$1" seconds="$2" name="$3" dir="$4"; shift 4
+  local instance="$1" cpu="$2" seconds="$3" name="$4" dir="$5"; shift 5
   local label="$name" args=() arg before
+  [ -n "$cpu" ] && args=(taskset -c "$cpu")
   [ "$instance" -gt 1 ] && label="$name#$instance"
   local log="$out/fuzz/$label.log" running="$out/fuzz/running/$name.$instance" failed="$out/fuzz/failed/$name"
   before=$(campaign_runs "$dir")
@@ -144,14 +170,18 @@ run_fuzz() {
   ctest --test-dir "$build" -L fuzz --show-only=json-v1 |
     jq -r '.tests[] | [.name, (.properties[] | select(.name == "WORKING_DIRECTORY") | .value), "env",
       ((.properties[] | select(.name == "ENVIRONMENT") | .value[]) // empty)] + .command | @tsv' >"$list"
-  local started=$(date +%s) results="$out/fuzz/results.txt" deadline fields target instance name dir rest
+  local started=$(date +%s) results="$out/fuzz/results.txt" deadline fields target instance name dir rest cpu cpus
+  # Each fuzzer on a processor of its own while there are processors enough.
+  cpus=$(allowed_cpus)
+  if [ -n "$cpus" ]; then say "fuzzers pinned, one to a processor, on $(echo $cpus | wc -w) processors"; else say "fuzzers not pinned"; fi
   local -A fuzzers=()  # how many fuzzers each target was given in this soak
   : >"$results"
   while IFS=$'\t' read -r -a fields; do
     while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
     fuzzers[${fields[0]}]=1
-    mark_running "${fields[0]}" 1
-    fuzz_one 1 $((minutes * 60)) "${fields[@]}" >>"$results" &
+    cpu=$(free_cpu)
+    mark_running "${fields[0]}" 1 "$cpu"
+    fuzz_one 1 "$cpu" $((minutes * 60)) "${fields[@]}" >>"$results" &
   done <"$list"
   # Until the last target's own minutes are over, a processor that a target leaves (its campaign
   # done, or never begun) goes to one more fuzzer of a target whose campaign is not done, sharing
@@ -165,8 +195,9 @@ run_fuzz() {
     IFS=$'\t' read -r -a fields <<<"$(sed -n "${target}p" "$list")"
     instance=$((fuzzers[${fields[0]}] + 1))
     fuzzers[${fields[0]}]=$instance
-    mark_running "${fields[0]}" "$instance"
-    fuzz_one "$instance" $((deadline - $(date +%s))) "${fields[@]}" >>"$results" &
+    cpu=$(free_cpu)
+    mark_running "${fields[0]}" "$instance" "$cpu"
+    fuzz_one "$instance" "$cpu" $((deadline - $(date +%s))) "${fields[@]}" >>"$results" &
   done
   wait
   sort "$results" | tee -a "$report"

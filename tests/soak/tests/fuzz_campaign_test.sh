@@ -2,7 +2,7 @@
 # The fuzz part's campaigns (tests/soak/soak.sh): three stand-in fuzz targets in a build tree of their
 # own, one 1000 runs short of its 10 million, one done, one crashing. The short one is run for what
 # it lacks and ends its campaign, the done one is not run, the crash starts its campaign again and
-# fails the part; each target gets its test's environment.
+# fails the part; each target gets its test's environment and runs on one processor.
 set -u
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -10,10 +10,12 @@ mkdir -p "$work/tests/soak" "$work/source"
 cp "$(dirname "${BASH_SOURCE[0]}")/../soak.sh" "$work/tests/soak/"
 cat >"$work/source/fuzzer.sh" <<'FUZZER'
 #!/bin/sh
-# Makes the runs it is allowed (at most 1234) and fails when the test's environment says so.
+# Makes the runs it is allowed (at most 1234), says the processors it may run on, and fails when
+# the test's environment says so.
 runs=1234
 for a in "$@"; do case "$a" in -runs=*) [ "${a#-runs=}" -lt $runs ] && runs=${a#-runs=} ;; esac; done
 echo "stat::number_of_executed_units: $runs"
+sed -n 's/^Cpus_allowed_list:[[:space:]]*/processors: /p' /proc/self/status
 [ -z "${FAIL:-}" ]
 FUZZER
 chmod +x "$work/source/fuzzer.sh"
@@ -47,5 +49,8 @@ expect "the short target's line" "$(grep -c '^short  *1000 runs .*campaign  *100
 expect "the done target's line" "$(grep -c '^done  *0 runs .*done before, not run$' "$results")" 1
 expect "the crashing target's line" "$(grep -c '^crashing  *1234 runs .*campaign  *0  FAILED' "$results")" 1
 expect "the done target's log" "$(ls "$work/build/soak/fuzz/done.log" 2>/dev/null)" ""
+for name in short crashing; do
+  expect "the $name target's processors" "$(grep -c '^processors: [0-9]*$' "$work/build/soak/fuzz/$name.log")" 1
+done
 [ $failed -eq 0 ] || cat "$work/out.txt"
 exit $failed
