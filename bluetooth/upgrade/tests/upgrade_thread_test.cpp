@@ -253,13 +253,17 @@ TEST_F(UpgradeThreadTest, TheFirstPaintOfScreen5EndsTheModuleLinkAndStartsTheRun
   joiner.join();
   ASSERT_LT(took, 30000u) << "the run did not end";
   EXPECT_EQ(module_.UpgradeImage(), image.substr(0, image.size() - 16));
-  EXPECT_TRUE(PollUntil([&] { return module_.ReceivedLines().size() >= before + 6; }));
   // Nothing of the module link reached the upgrade port: after the mirror notice only the
-  // engine's text commands, and the module's text protocol after the upgrade.
-  const auto lines = module_.ReceivedLines();
-  const auto notice = std::find(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(), "h#\x01nafwwce");
-  EXPECT_EQ(std::vector<std::string>(notice, lines.end()),
-            (std::vector<std::string>{"h#\x01nafwwce", "so", "qf", "du", "so", "qf"}));
+  // engine's text commands, and the module's text protocol after the upgrade. The silent module's
+  // handshake may have sent "so" again before the paint ended the link, so the lines are counted
+  // from the notice on.
+  const auto fromNotice = [&] {
+    const auto lines = module_.ReceivedLines();
+    const auto notice = std::find(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(), "h#\x01nafwwce");
+    return std::vector<std::string>(notice, lines.end());
+  };
+  EXPECT_TRUE(PollUntil([&] { return fromNotice().size() >= 6; }));
+  EXPECT_EQ(fromNotice(), (std::vector<std::string>{"h#\x01nafwwce", "so", "qf", "du", "so", "qf"}));
   // Later paints start no second run.
   EXPECT_EQ(Bt().UpgradeStarted, 1u);
 }
