@@ -8,7 +8,8 @@
 #
 #   fuzz  every fuzz target of build/fuzz, as many side by side as there are jobs (UNIT_JOBS or the
 #         processors), each for N minutes (default 60) or until its campaign has 10 million runs,
-#         keeping its corpus and its campaign's count under build/fuzz between runs; a job that a
+#         keeping its corpus and its campaign's count under build/fuzz between runs; a target's
+#         fuzzers are stopped once the runs they have logged complete its campaign; a job that a
 #         done target leaves goes to one more fuzzer of a target still running; each fuzzer is
 #         pinned to a processor of its own while there are enough; a target's failing inputs are in
 #         its artifacts folder.
@@ -118,10 +119,16 @@ fuzz_one() {
   for arg in "$@"; do
     case "$arg" in -max_total_time=*) args+=("-max_total_time=$seconds") ;; *) args+=("$arg") ;; esac
   done
-  local start end result runs
+  local start end result runs pid="$out/fuzz/pids/$name.$instance"
   start=$(date +%s)
-  (cd "$dir" && "${args[@]}" -runs=$((campaign_goal - before)) -print_final_stats=1) >"$log" 2>&1
+  (cd "$dir" && exec "${args[@]}" -runs=$((campaign_goal - before)) -print_final_stats=1) >"$log" 2>&1 &
+  echo "$!" >"$pid"
+  wait "$!"
   result=$?
+  rm -f "$pid"
+  # Stopped because its target's runs reached the goal: libFuzzer's own end on SIGTERM, or the
+  # signal's default end when it came before libFuzzer took the signal over.
+  [ -e "$out/fuzz/goal/$name" ] && { [ "$result" -eq 72 ] || [ "$result" -eq 143 ]; } && result=0
   end=$(date +%s)
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   [ -n "$runs" ] || runs=$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$log" | tail -1)
@@ -129,14 +136,55 @@ fuzz_one() {
   local elapsed=$((end - start > 0 ? end - start : 1))
   local verdict=ok total
   [ "$result" -ne 0 ] && : >"$failed"
-  total=$(add_campaign_runs "$dir" "$runs" "$failed")
+  # Unmarked before its runs are added, so that the watch never counts them twice.
   rm -f "$running"
+  total=$(add_campaign_runs "$dir" "$runs" "$failed")
   if [ "$result" -ne 0 ]; then
     verdict="FAILED (exit $result, see $log; the campaign starts again)"
   elif [ "$total" -ge "$campaign_goal" ]; then
     verdict="ok, campaign done"
   fi
   result_line "$label" "$runs" "$elapsed" "$((runs / elapsed))" "$total" "$verdict"
+}
+
+# The runs a running fuzzer of a target has made so far, as libFuzzer last logged them ("#N" at the
+# start of its status lines); 0 before its first.
+fuzzer_progress() {
+  local log="$out/fuzz/$1.log" runs
+  [ "$2" -gt 1 ] && log="$out/fuzz/$1#$2.log"
+  runs=$(tail -c 65536 "$log" 2>/dev/null | grep -ao '^#[0-9]*' | tail -1)
+  echo "${runs:-#0}" | tr -d '#'
+}
+
+# Stops the running fuzzers of each target whose campaign, with the runs they have logged so far,
+# has reached its goal, and marks the target so that it gets no further fuzzer: each fuzzer was
+# started with the runs its campaign lacked then, not knowing those of the target's other fuzzers.
+# SIGTERM, on which libFuzzer ends with its final statistics, so its runs are counted; SIGINT would
+# not do, since a command the soak runs in the background ignores it.
+stop_reached_goals() {
+  local list="$1" name dir rest made marker instance pid
+  while IFS=$'\t' read -r name dir rest; do
+    [ -e "$out/fuzz/goal/$name" ] && continue
+    made=$(campaign_runs "$dir")
+    for marker in "$out/fuzz/running/$name".*; do
+      [ -e "$marker" ] || continue 2
+      made=$((made + $(fuzzer_progress "$name" "${marker##*.}")))
+    done
+    [ "$made" -ge "$campaign_goal" ] || continue
+    : >"$out/fuzz/goal/$name"
+    for pid in "$out/fuzz/pids/$name".*; do
+      [ -e "$pid" ] && kill -TERM "$(cat "$pid")" 2>/dev/null
+    done
+  done <"$list"
+}
+
+# Waits until fewer than `jobs` fuzzers run (none: until all have ended), stopping those whose
+# target has reached its goal meanwhile.
+wait_for_jobs_below() {
+  while [ "$(jobs -rp | wc -l)" -ge "$1" ]; do
+    stop_reached_goals "$2"
+    sleep 2
+  done
 }
 
 # The target (its line number in the list) that still runs a fuzzer, whose campaign is not done and
@@ -146,7 +194,7 @@ next_target() {
   local list="$1" best="" bestRunning=0 bestLeft=0 i=0 name dir rest running left
   while IFS=$'\t' read -r name dir rest; do
     i=$((i + 1))
-    [ -e "$out/fuzz/failed/$name" ] && continue
+    [ -e "$out/fuzz/failed/$name" ] || [ -e "$out/fuzz/goal/$name" ] && continue
     left=$((campaign_goal - $(campaign_runs "$dir")))
     [ "$left" -gt 0 ] || continue
     running=$(find "$out/fuzz/running" -name "$name.*" | wc -l)
@@ -161,8 +209,8 @@ next_target() {
 run_fuzz() {
   local build="$here/build/fuzz"
   [ -f "$build/CTestTestfile.cmake" ] || { say "fuzz: no fuzz build in $build"; return 1; }
-  rm -rf "$out/fuzz/running" "$out/fuzz/failed" "$out"/fuzz/*#*.log
-  mkdir -p "$out/fuzz/running" "$out/fuzz/failed"
+  rm -rf "$out/fuzz/running" "$out/fuzz/failed" "$out/fuzz/goal" "$out/fuzz/pids" "$out"/fuzz/*#*.log
+  mkdir -p "$out/fuzz/running" "$out/fuzz/failed" "$out/fuzz/goal" "$out/fuzz/pids"
   say "== fuzz: every target for $minutes minutes or until its campaign has 10 million runs, $jobs side by side"
   local list="$out/fuzz/targets.tsv"
   # Each fuzz test's name, working folder and command line (behind env and the test's environment),
@@ -177,7 +225,7 @@ run_fuzz() {
   local -A fuzzers=()  # how many fuzzers each target was given in this soak
   : >"$results"
   while IFS=$'\t' read -r -a fields; do
-    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
+    wait_for_jobs_below "$jobs" "$list"
     fuzzers[${fields[0]}]=1
     cpu=$(free_cpu)
     mark_running "${fields[0]}" 1 "$cpu"
@@ -188,7 +236,7 @@ run_fuzz() {
   # its corpus, when at least two minutes are left.
   deadline=$(($(date +%s) + minutes * 60))
   while [ $((deadline - $(date +%s))) -ge 120 ]; do
-    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
+    wait_for_jobs_below "$jobs" "$list"
     [ $((deadline - $(date +%s))) -ge 120 ] || break
     target=$(next_target "$list")
     [ -n "$target" ] || break
@@ -199,6 +247,7 @@ run_fuzz() {
     mark_running "${fields[0]}" "$instance" "$cpu"
     fuzz_one "$instance" "$cpu" $((deadline - $(date +%s))) "${fields[@]}" >>"$results" &
   done
+  wait_for_jobs_below 1 "$list"
   wait
   sort "$results" | tee -a "$report"
   local finished=0

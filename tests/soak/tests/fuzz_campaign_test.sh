@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The fuzz part's campaigns (tests/soak/soak.sh): three stand-in fuzz targets in a build tree of their
-# own, one 1000 runs short of its 10 million, one done, one crashing. The short one is run for what
-# it lacks and ends its campaign, the done one is not run, the crash starts its campaign again and
-# fails the part; each target gets its test's environment and runs on one processor.
+# The fuzz part's campaigns (tests/soak/soak.sh): stand-in fuzz targets in a build tree of their own,
+# one 1000 runs short of its 10 million, one done, one crashing, and two that go on until they are
+# stopped or their time is up: one 2000 runs short, the other far from its goal. The short one is run
+# for what it lacks and ends its campaign, the done one is not run, the crash starts its campaign
+# again and fails the part. The one 2000 short gets a second fuzzer when the far one's ends, and
+# once the runs the two have logged reach the goal both are stopped and their runs counted; the far
+# one is left to end by itself. Each target gets its test's environment and runs on one processor.
 set -u
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -11,11 +14,18 @@ cp "$(dirname "${BASH_SOURCE[0]}")/../soak.sh" "$work/tests/soak/"
 cat >"$work/source/fuzzer.sh" <<'FUZZER'
 #!/bin/sh
 # Makes the runs it is allowed (at most 1234), says the processors it may run on, and fails when
-# the test's environment says so.
+# the test's environment says so. With HOLD it logs its runs as libFuzzer does and then goes on for
+# HOLD seconds, unless SIGTERM ends it first as it ends libFuzzer: with its runs and code 72.
 runs=1234
 for a in "$@"; do case "$a" in -runs=*) [ "${a#-runs=}" -lt $runs ] && runs=${a#-runs=} ;; esac; done
-echo "stat::number_of_executed_units: $runs"
 sed -n 's/^Cpus_allowed_list:[[:space:]]*/processors: /p' /proc/self/status
+if [ -n "${HOLD:-}" ]; then
+  trap 'echo "stopped by SIGTERM"; echo "stat::number_of_executed_units: $runs"; exit 72' TERM
+  printf '#%s\tpulse\n' "$runs"
+  i=0
+  while [ "$i" -lt "$HOLD" ]; do sleep 1; i=$((i + 1)); done
+fi
+echo "stat::number_of_executed_units: $runs"
 [ -z "${FAIL:-}" ]
 FUZZER
 chmod +x "$work/source/fuzzer.sh"
@@ -23,23 +33,27 @@ cat >"$work/source/CMakeLists.txt" <<'CMAKE'
 cmake_minimum_required(VERSION 3.25)
 project(campaigns NONE)
 enable_testing()
-foreach(name short done crashing)
+foreach(name short done crashing reached below)
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz/${name})
   add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/fuzzer.sh -max_total_time=30 corpus
            WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz/${name})
   set_tests_properties(${name} PROPERTIES LABELS fuzz)
 endforeach()
 set_tests_properties(crashing PROPERTIES ENVIRONMENT FAIL=1)
+set_tests_properties(reached PROPERTIES ENVIRONMENT HOLD=60)
+set_tests_properties(below PROPERTIES ENVIRONMENT HOLD=3)
 CMAKE
 cmake -S "$work/source" -B "$work/build/fuzz" >/dev/null || exit 1
 campaign() { echo "$work/build/fuzz/fuzz/$1/campaign-runs"; }
 echo 9999000 >"$(campaign short)"
 echo 10000000 >"$(campaign done)"
 echo 500 >"$(campaign crashing)"
+echo 9998000 >"$(campaign reached)"
+echo 500 >"$(campaign below)"
 
 failed=0
 expect() { [ "$2" = "$3" ] || { echo "FAIL: $1: '$2', expected '$3'"; failed=1; }; }
-UNIT_JOBS=2 bash "$work/tests/soak/soak.sh" fuzz --minutes 1 >"$work/out.txt" 2>&1
+UNIT_JOBS=2 bash "$work/tests/soak/soak.sh" fuzz --minutes 3 >"$work/out.txt" 2>&1
 expect "the part's exit code" "$?" 1
 expect "the short campaign" "$(cat "$(campaign short)")" 10000000
 expect "the done campaign" "$(cat "$(campaign done)")" 10000000
@@ -49,7 +63,15 @@ expect "the short target's line" "$(grep -c '^short  *1000 runs .*campaign  *100
 expect "the done target's line" "$(grep -c '^done  *0 runs .*done before, not run$' "$results")" 1
 expect "the crashing target's line" "$(grep -c '^crashing  *1234 runs .*campaign  *0  FAILED' "$results")" 1
 expect "the done target's log" "$(ls "$work/build/soak/fuzz/done.log" 2>/dev/null)" ""
-for name in short crashing; do
+expect "the campaign that reached its goal" "$(cat "$(campaign reached)")" 10000468
+expect "the campaign short of its goal" "$(cat "$(campaign below)")" 1734
+expect "the lines of the fuzzers that reached their goal" \
+  "$(grep -c '^reached\(#2\)\?  *1234 runs .*  ok\(, campaign done\)\?$' "$results")" 2
+expect "the line of the target short of its goal" "$(grep -c '^below  *1234 runs .*campaign  *1734  ok$' "$results")" 1
+expect "the fuzzers that reached their goal stopped" \
+  "$(cat "$work/build/soak/fuzz/reached.log" "$work/build/soak/fuzz/reached#2.log" | grep -c '^stopped by SIGTERM$')" 2
+expect "the target short of its goal left to end" "$(grep -c '^stopped' "$work/build/soak/fuzz/below.log")" 0
+for name in short crashing reached below; do
   expect "the $name target's processors" "$(grep -c '^processors: [0-9]*$' "$work/build/soak/fuzz/$name.log")" 1
 done
 [ $failed -eq 0 ] || cat "$work/out.txt"
