@@ -101,7 +101,10 @@ std::string ReadFromPipe(int fd, bool toNewline, std::string* problem) {
 // Xvfb's next write fail, and Xvfb ends with "Cannot write display number"). -noreset: by default
 // the server resets when its last client leaves, as each capture does before the viewer has
 // connected, and a connection made during the reset fails (SDL then takes a driver that shows no
-// window). -1 with `problem` told when no number came.
+// window). -extension GLX: the viewer draws with SDL's software renderer, and without GLX the server
+// loads no OpenGL driver, whose start-up moves the server's thread onto each processor in turn to
+// learn their layout; on a machine whose every processor runs a process pinned to it, one such move
+// was seen to keep Xvfb from ever being scheduled again. -1 with `problem` told when no number came.
 int StartXvfb(pid_t* pid, std::string* problem) {
   int ready[2];
   if (pipe2(ready, O_CLOEXEC) != 0) {
@@ -113,7 +116,7 @@ int StartXvfb(pid_t* pid, std::string* problem) {
     const int writeEnd = dup(ready[1]);  // without O_CLOEXEC, so that Xvfb has it
     const std::string fd = std::to_string(writeEnd);
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x480x24", "-nolisten", "tcp", "-noreset",
-           static_cast<char*>(nullptr));
+           "-extension", "GLX", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(ready[1]);
