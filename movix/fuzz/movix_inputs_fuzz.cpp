@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "framework/debug_out.h"
+#include "framework/fuzz/unit_log_nowhere.h"
 #include "movix/fuzz/movix_inputs.h"
 #include "platform/kernel/scoped_test_unit.h"
 
@@ -12,6 +13,7 @@ movix_fuzz::ScriptedCamera* camera = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static kernel::ScopedTestUnit unit;
+  program_fuzz::SendUnitLogNowhere(unit.root());
   if (!unit.ok()) std::abort();
   SetDebugOutSink([](std::u16string_view) {});  // bad input is the point; its debug lines are not
   static movix_fuzz::ScriptedCamera scripted;
