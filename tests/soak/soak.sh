@@ -148,12 +148,12 @@ fuzz_one() {
 }
 
 # The runs a running fuzzer of a target has made so far, as libFuzzer last logged them ("#N" at the
-# start of its status lines); 0 before its first.
+# start of its status lines, not the "######" of its closing dictionary); 0 before its first.
 fuzzer_progress() {
   local log="$out/fuzz/$1.log" runs
   [ "$2" -gt 1 ] && log="$out/fuzz/$1#$2.log"
-  runs=$(tail -c 65536 "$log" 2>/dev/null | grep -ao '^#[0-9]*' | tail -1)
-  echo "${runs:-#0}" | tr -d '#'
+  runs=$(tail -c 65536 "$log" 2>/dev/null | grep -ao '^#[0-9][0-9]*' | tail -1)
+  echo "${runs#\#}" | sed 's/^$/0/'
 }
 
 # Stops the running fuzzers of each target whose campaign, with the runs they have logged so far,

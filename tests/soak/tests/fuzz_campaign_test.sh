@@ -14,14 +14,15 @@ cp "$(dirname "${BASH_SOURCE[0]}")/../soak.sh" "$work/tests/soak/"
 cat >"$work/source/fuzzer.sh" <<'FUZZER'
 #!/bin/sh
 # Makes the runs it is allowed (at most 1234), says the processors it may run on, and fails when
-# the test's environment says so. With HOLD it logs its runs as libFuzzer does and then goes on for
-# HOLD seconds, unless SIGTERM ends it first as it ends libFuzzer: with its runs and code 72.
+# the test's environment says so. With HOLD it logs its runs as libFuzzer does, and a line of the
+# dictionary libFuzzer writes as it ends, and then goes on for HOLD seconds, unless SIGTERM ends it
+# first as it ends libFuzzer: with its runs and code 72.
 runs=1234
 for a in "$@"; do case "$a" in -runs=*) [ "${a#-runs=}" -lt $runs ] && runs=${a#-runs=} ;; esac; done
 sed -n 's/^Cpus_allowed_list:[[:space:]]*/processors: /p' /proc/self/status
 if [ -n "${HOLD:-}" ]; then
   trap 'echo "stopped by SIGTERM"; echo "stat::number_of_executed_units: $runs"; exit 72' TERM
-  printf '#%s\tpulse\n' "$runs"
+  printf '#%s\tpulse\n###### Recommended dictionary. ######\n' "$runs"
   i=0
   while [ "$i" -lt "$HOLD" ]; do sleep 1; i=$((i + 1)); done
 fi
