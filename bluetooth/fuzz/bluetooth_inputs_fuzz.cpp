@@ -4,13 +4,10 @@
 
 #include "bluetooth/fuzz/bluetooth_inputs.h"
 #include "framework/debug_out.h"
-#include "framework/fuzz/unit_log_nowhere.h"
-#include "platform/kernel/scoped_test_unit.h"
+#include "framework/fuzz/quiet_test_unit.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static kernel::ScopedTestUnit unit;
-  program_fuzz::SendUnitLogNowhere(unit.root());
-  if (!unit.ok()) std::abort();
+  program_fuzz::UseQuietTestUnit();
   bluetooth_fuzz::SetUpBluetooth(SAMPLE_SKIN_DIR);
   static program_fuzz::MovedClock clock(program_fuzz::ClockWaits::Jump);
   SetDebugOutSink([](std::u16string_view) {});  // bad input is the point; its debug lines are not

@@ -4,16 +4,14 @@
 
 #include "corvane/fuzz/launcher_inputs.h"
 #include "framework/debug_out.h"
-#include "framework/fuzz/unit_log_nowhere.h"
 #include "framework/fuzz/moved_clock.h"
-#include "platform/kernel/scoped_test_unit.h"
+#include "framework/fuzz/quiet_test_unit.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Every save flushes the disk: a unit root in memory keeps the runs fast.
   if (std::filesystem::is_directory("/dev/shm")) ::setenv("TMPDIR", "/dev/shm", 1);
-  static kernel::ScopedTestUnit unit;
-  program_fuzz::SendUnitLogNowhere(unit.root());
-  if (!unit.ok() || !corvane_fuzz::SetUpLauncher()) std::abort();
+  program_fuzz::UseQuietTestUnit();
+  if (!corvane_fuzz::SetUpLauncher()) std::abort();
   static corvane_fuzz::StandInMovix movix;
   // A status frame's rule sleeps 5 ms, an AV command waits for its answer: on the moved clock no
   // input waits for the host's time.

@@ -3,18 +3,15 @@
 #include <cstdlib>
 
 #include "framework/debug_out.h"
-#include "framework/fuzz/unit_log_nowhere.h"
+#include "framework/fuzz/quiet_test_unit.h"
 #include "movix/fuzz/movix_inputs.h"
-#include "platform/kernel/scoped_test_unit.h"
 
 namespace {
 movix_fuzz::ScriptedCamera* camera = nullptr;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static kernel::ScopedTestUnit unit;
-  program_fuzz::SendUnitLogNowhere(unit.root());
-  if (!unit.ok()) std::abort();
+  program_fuzz::UseQuietTestUnit();
   SetDebugOutSink([](std::u16string_view) {});  // bad input is the point; its debug lines are not
   static movix_fuzz::ScriptedCamera scripted;
   camera = &scripted;

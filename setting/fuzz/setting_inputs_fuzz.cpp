@@ -2,14 +2,12 @@
 #include <cstdlib>
 
 #include "framework/debug_out.h"
-#include "framework/fuzz/unit_log_nowhere.h"
-#include "platform/kernel/scoped_test_unit.h"
+#include "framework/fuzz/quiet_test_unit.h"
 #include "setting/fuzz/setting_inputs.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static kernel::ScopedTestUnit unit;
-  program_fuzz::SendUnitLogNowhere(unit.root());
-  if (!unit.ok() || !setting_fuzz::SetUpSetting(SAMPLE_SKIN_DIR)) std::abort();
+  program_fuzz::UseQuietTestUnit();
+  if (!setting_fuzz::SetUpSetting(SAMPLE_SKIN_DIR)) std::abort();
   SetDebugOutSink([](std::u16string_view) {});  // bad input is the point; its debug lines are not
   return 0;
 }

@@ -153,7 +153,8 @@ fuzzer_progress() {
   local log="$out/fuzz/$1.log" runs
   [ "$2" -gt 1 ] && log="$out/fuzz/$1#$2.log"
   runs=$(tail -c 65536 "$log" 2>/dev/null | grep -ao '^#[0-9][0-9]*' | tail -1)
-  echo "${runs#\#}" | sed 's/^$/0/'
+  runs=${runs#\#}
+  echo "${runs:-0}"
 }
 
 # Stops the running fuzzers of each target whose campaign, with the runs they have logged so far,

@@ -2,14 +2,11 @@
 #include <cstdlib>
 
 #include "framework/debug_out.h"
-#include "framework/fuzz/unit_log_nowhere.h"
-#include "platform/kernel/scoped_test_unit.h"
+#include "framework/fuzz/quiet_test_unit.h"
 #include "tuner/fuzz/tuner_inputs.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static kernel::ScopedTestUnit unit;
-  program_fuzz::SendUnitLogNowhere(unit.root());
-  if (!unit.ok()) std::abort();
+  program_fuzz::UseQuietTestUnit();
   tuner_fuzz::SetUpTuner(SAMPLE_SKIN_DIR);
   SetDebugOutSink([](std::u16string_view) {});  // bad input is the point; its debug lines are not
   return 0;
