@@ -9,10 +9,10 @@
 #   fuzz  every fuzz target of build/fuzz, as many side by side as there are jobs (UNIT_JOBS or the
 #         processors), each for N minutes (default 60) or until its campaign has 10 million runs,
 #         keeping its corpus and its campaign's count under build/fuzz between runs; a target's
-#         fuzzers are stopped once the runs they have logged complete its campaign; a job that a
-#         done target leaves goes to one more fuzzer of a target still running; each fuzzer is
-#         pinned to a processor of its own while there are enough; a target's failing inputs are in
-#         its artifacts folder.
+#         fuzzers are stopped once the runs they have logged complete its campaign; a fuzzer makes
+#         at most 500,000 runs; a job that a done target or a fuzzer's bound leaves goes to one more
+#         fuzzer of a target still running or so bounded; each fuzzer is pinned to a processor of its
+#         own while there are enough; a target's failing inputs are in its artifacts folder.
 #   kill  every kill test of build/test with 1000 rounds (UNIT_KILL_ROUNDS), the copier's cut test
 #         at every file boundary and at 1000 random points.
 #   load  a unit of the sanitizer build driven for N minutes (tests/soak/load_driver.cpp): frames,
@@ -50,6 +50,12 @@ say() { echo "$*" | tee -a "$report"; }
 # kept in "campaign-runs" beside its corpus. The campaign ends at 10 million runs; a crash starts it
 # again. Several fuzzers of one target may end at once: each adds its runs under the file's lock.
 campaign_goal=10000000
+# A fuzzer makes at most this many runs, and its job then goes to a fresh one. A fuzzer's memory grows
+# with its runs: libFuzzer keeps in memory every input that it or the fuzzers sharing its corpus
+# found, and the sanitizer's allocator keeps what was freed. A BlueTooth fuzzer beside 14 others
+# grows by 1-2 KB a run, and would pass its 2 GB bound, a failure of the campaign, after about a
+# million runs.
+fuzzer_runs=500000
 
 campaign_runs() { local n; n=$(cat "$1/campaign-runs" 2>/dev/null); case "$n" in '' | *[!0-9]*) echo 0 ;; *) echo "$n" ;; esac; }
 
@@ -99,8 +105,8 @@ free_cpu() {
 }
 
 # One fuzzer of a target (fuzzer `instance`, marked running), run as its CTest test runs it but for
-# the runs its campaign lacks or `seconds`, pinned to processor `cpu` unless that is empty; prints
-# its result line (a target's second fuzzer is "name#2", and so on). Pinned, a target whose inputs
+# the runs its campaign lacks (at most `fuzzer_runs`) or `seconds`, pinned to processor `cpu` unless
+# that is empty; prints its result line (a target's second fuzzer is "name#2", and so on). Pinned, a target whose inputs
 # hand work to a thread of their own and wait for it (BlueTooth's upgrade run) finds that thread
 # run at once on its own processor: on a machine full of fuzzers, an unpinned one waits
 # milliseconds for a processor at each hand-over.
@@ -121,7 +127,9 @@ fuzz_one() {
   done
   local start end result runs pid="$out/fuzz/pids/$name.$instance"
   start=$(date +%s)
-  (cd "$dir" && exec "${args[@]}" -runs=$((campaign_goal - before)) -print_final_stats=1) >"$log" 2>&1 &
+  local lacking=$((campaign_goal - before))
+  [ "$lacking" -gt "$fuzzer_runs" ] && lacking=$fuzzer_runs
+  (cd "$dir" && exec "${args[@]}" -runs="$lacking" -print_final_stats=1) >"$log" 2>&1 &
   echo "$!" >"$pid"
   wait "$!"
   result=$?
@@ -133,6 +141,8 @@ fuzz_one() {
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   [ -n "$runs" ] || runs=$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$log" | tail -1)
   runs=${runs:-0}
+  # Ended by its bound: its target may be given a fresh fuzzer, though none of its own runs now.
+  [ "$result" -eq 0 ] && [ "$runs" -ge "$fuzzer_runs" ] && : >"$out/fuzz/bounded/$name"
   local elapsed=$((end - start > 0 ? end - start : 1))
   local verdict=ok total
   [ "$result" -ne 0 ] && : >"$failed"
@@ -199,7 +209,7 @@ next_target() {
     left=$((campaign_goal - $(campaign_runs "$dir")))
     [ "$left" -gt 0 ] || continue
     running=$(find "$out/fuzz/running" -name "$name.*" | wc -l)
-    [ "$running" -gt 0 ] || continue
+    [ "$running" -gt 0 ] || [ -e "$out/fuzz/bounded/$name" ] || continue
     if [ -z "$best" ] || [ "$running" -lt "$bestRunning" ] || { [ "$running" -eq "$bestRunning" ] && [ "$left" -gt "$bestLeft" ]; }; then
       best=$i bestRunning=$running bestLeft=$left
     fi
@@ -210,8 +220,8 @@ next_target() {
 run_fuzz() {
   local build="$here/build/fuzz"
   [ -f "$build/CTestTestfile.cmake" ] || { say "fuzz: no fuzz build in $build"; return 1; }
-  rm -rf "$out/fuzz/running" "$out/fuzz/failed" "$out/fuzz/goal" "$out/fuzz/pids" "$out"/fuzz/*#*.log
-  mkdir -p "$out/fuzz/running" "$out/fuzz/failed" "$out/fuzz/goal" "$out/fuzz/pids"
+  rm -rf "$out/fuzz/running" "$out/fuzz/failed" "$out/fuzz/goal" "$out/fuzz/pids" "$out/fuzz/bounded" "$out"/fuzz/*#*.log
+  mkdir -p "$out/fuzz/running" "$out/fuzz/failed" "$out/fuzz/goal" "$out/fuzz/pids" "$out/fuzz/bounded"
   say "== fuzz: every target for $minutes minutes or until its campaign has 10 million runs, $jobs side by side"
   local list="$out/fuzz/targets.tsv"
   # Each fuzz test's name, working folder and command line (behind env and the test's environment),
@@ -232,9 +242,10 @@ run_fuzz() {
     mark_running "${fields[0]}" 1 "$cpu"
     fuzz_one 1 "$cpu" $((minutes * 60)) "${fields[@]}" >>"$results" &
   done <"$list"
-  # Until the last target's own minutes are over, a processor that a target leaves (its campaign
-  # done, or never begun) goes to one more fuzzer of a target whose campaign is not done, sharing
-  # its corpus, when at least two minutes are left.
+  # Until the last target's own minutes are over, a processor that a fuzzer leaves (its campaign
+  # done or never begun, or its bounded runs made) goes to one more fuzzer of a target whose
+  # campaign is not done, sharing its corpus, when at least two minutes are left: of a target still
+  # running, or of one whose last fuzzer ended at its bound.
   deadline=$(($(date +%s) + minutes * 60))
   while [ $((deadline - $(date +%s))) -ge 120 ]; do
     wait_for_jobs_below "$jobs" "$list"

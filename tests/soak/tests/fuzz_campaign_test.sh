@@ -6,6 +6,7 @@
 # again and fails the part. The one 2000 short gets a second fuzzer when the far one's ends, and
 # once the runs the two have logged reach the goal both are stopped and their runs counted; the far
 # one is left to end by itself. Each target gets its test's environment and runs on one processor.
+# Then a target whose fuzzers' runs are bounded is given fuzzers until its campaign is done.
 set -u
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -76,4 +77,29 @@ for name in short crashing reached below; do
   expect "the $name target's processors" "$(grep -c '^processors: [0-9]*$' "$work/build/soak/fuzz/$name.log")" 1
 done
 [ $failed -eq 0 ] || cat "$work/out.txt"
+
+# A fuzzer's runs are bounded (here at 1000, in a copy of the soak of its own): a target 2500 runs
+# short is given three fuzzers one after the other, on one job, and its campaign is done.
+mkdir -p "$work/capped/tests/soak" "$work/capped/source"
+sed 's/^fuzzer_runs=500000$/fuzzer_runs=1000/' "$work/tests/soak/soak.sh" >"$work/capped/tests/soak/soak.sh"
+expect "the bound in the copy" "$(grep -c '^fuzzer_runs=1000$' "$work/capped/tests/soak/soak.sh")" 1
+cp "$work/source/fuzzer.sh" "$work/capped/source/"
+cat >"$work/capped/source/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.25)
+project(capped NONE)
+enable_testing()
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz/capped)
+add_test(NAME capped COMMAND ${CMAKE_SOURCE_DIR}/fuzzer.sh -max_total_time=30 corpus
+         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz/capped)
+set_tests_properties(capped PROPERTIES LABELS fuzz)
+CMAKE
+cmake -S "$work/capped/source" -B "$work/capped/build/fuzz" >/dev/null || exit 1
+echo 9997500 >"$work/capped/build/fuzz/fuzz/capped/campaign-runs"
+UNIT_JOBS=1 bash "$work/capped/tests/soak/soak.sh" fuzz --minutes 3 >"$work/capped/out.txt" 2>&1
+expect "the bounded part's exit code" "$?" 0
+expect "the bounded campaign" "$(cat "$work/capped/build/fuzz/fuzz/capped/campaign-runs")" 10000000
+capped="$work/capped/build/soak/fuzz/results.txt"
+expect "the bounded fuzzers' lines" "$(grep -c '^capped\(#[23]\)\?  *1000 runs .*  ok$' "$capped")" 2
+expect "the last bounded fuzzer's line" "$(grep -c '^capped#3  *500 runs .*campaign  *10000000  ok, campaign done$' "$capped")" 1
+[ $failed -eq 0 ] || cat "$work/capped/out.txt"
 exit $failed
