@@ -106,10 +106,10 @@ free_cpu() {
 
 # One fuzzer of a target (fuzzer `instance`, marked running), run as its CTest test runs it but for
 # the runs its campaign lacks (at most `fuzzer_runs`) or `seconds`, pinned to processor `cpu` unless
-# that is empty; prints its result line (a target's second fuzzer is "name#2", and so on). Pinned, a target whose inputs
-# hand work to a thread of their own and wait for it (BlueTooth's upgrade run) finds that thread
-# run at once on its own processor: on a machine full of fuzzers, an unpinned one waits
-# milliseconds for a processor at each hand-over.
+# that is empty; prints its result line (a target's second fuzzer is "name#2", and so on). Pinned,
+# a target whose inputs hand work to a thread of their own and wait for it (BlueTooth's upgrade
+# run) finds that thread run at once on its own processor: on a machine full of fuzzers, an
+# unpinned one waits milliseconds for a processor at each hand-over.
 fuzz_one() {
   local instance="$1" cpu="$2" seconds="$3" name="$4" dir="$5"; shift 5
   local label="$name" args=() arg before

@@ -31,21 +31,31 @@ echo "stat::number_of_executed_units: $runs"
 [ -z "${FAIL:-}" ]
 FUZZER
 chmod +x "$work/source/fuzzer.sh"
-cat >"$work/source/CMakeLists.txt" <<'CMAKE'
-cmake_minimum_required(VERSION 3.25)
-project(campaigns NONE)
-enable_testing()
-foreach(name short done crashing reached below)
+# stand_ins ROOT "NAMES" [CMAKE...]: a build tree ROOT/build/fuzz whose fuzz tests are the stand-in
+# fuzzer, one a name, each in a folder of its own; the CMake lines after the names set their
+# environments.
+stand_ins() {
+  local root="$1" names="$2"; shift 2
+  mkdir -p "$root/source"
+  [ "$root" = "$work" ] || cp "$work/source/fuzzer.sh" "$root/source/"
+  {
+    printf 'cmake_minimum_required(VERSION 3.25)\nproject(campaigns NONE)\nenable_testing()\n'
+    printf 'foreach(name %s)\n' "$names"
+    cat <<'CMAKE'
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz/${name})
   add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/fuzzer.sh -max_total_time=30 corpus
            WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz/${name})
   set_tests_properties(${name} PROPERTIES LABELS fuzz)
 endforeach()
-set_tests_properties(crashing PROPERTIES ENVIRONMENT FAIL=1)
-set_tests_properties(reached PROPERTIES ENVIRONMENT HOLD=60)
-set_tests_properties(below PROPERTIES ENVIRONMENT HOLD=3)
 CMAKE
-cmake -S "$work/source" -B "$work/build/fuzz" >/dev/null || exit 1
+    printf '%s\n' "$@"
+  } >"$root/source/CMakeLists.txt"
+  cmake -S "$root/source" -B "$root/build/fuzz" >/dev/null
+}
+stand_ins "$work" "short done crashing reached below" \
+  "set_tests_properties(crashing PROPERTIES ENVIRONMENT FAIL=1)" \
+  "set_tests_properties(reached PROPERTIES ENVIRONMENT HOLD=60)" \
+  "set_tests_properties(below PROPERTIES ENVIRONMENT HOLD=3)" || exit 1
 campaign() { echo "$work/build/fuzz/fuzz/$1/campaign-runs"; }
 echo 9999000 >"$(campaign short)"
 echo 10000000 >"$(campaign done)"
@@ -80,20 +90,10 @@ done
 
 # A fuzzer's runs are bounded (here at 1000, in a copy of the soak of its own): a target 2500 runs
 # short is given three fuzzers one after the other, on one job, and its campaign is done.
-mkdir -p "$work/capped/tests/soak" "$work/capped/source"
+mkdir -p "$work/capped/tests/soak"
 sed 's/^fuzzer_runs=500000$/fuzzer_runs=1000/' "$work/tests/soak/soak.sh" >"$work/capped/tests/soak/soak.sh"
 expect "the bound in the copy" "$(grep -c '^fuzzer_runs=1000$' "$work/capped/tests/soak/soak.sh")" 1
-cp "$work/source/fuzzer.sh" "$work/capped/source/"
-cat >"$work/capped/source/CMakeLists.txt" <<'CMAKE'
-cmake_minimum_required(VERSION 3.25)
-project(capped NONE)
-enable_testing()
-file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz/capped)
-add_test(NAME capped COMMAND ${CMAKE_SOURCE_DIR}/fuzzer.sh -max_total_time=30 corpus
-         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz/capped)
-set_tests_properties(capped PROPERTIES LABELS fuzz)
-CMAKE
-cmake -S "$work/capped/source" -B "$work/capped/build/fuzz" >/dev/null || exit 1
+stand_ins "$work/capped" capped || exit 1
 echo 9997500 >"$work/capped/build/fuzz/fuzz/capped/campaign-runs"
 UNIT_JOBS=1 bash "$work/capped/tests/soak/soak.sh" fuzz --minutes 3 >"$work/capped/out.txt" 2>&1
 expect "the bounded part's exit code" "$?" 0
