@@ -86,7 +86,8 @@ class DemoTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(unit_.ok());
     std::string error;
-    ASSERT_TRUE(unitsim::LayOutUnitRoot({unit_.root(), BuildDir(), false}, &error)) << error;
+    const unitsim::LayoutOptions layout{.root = unit_.root(), .buildDir = BuildDir(), .linked = true};
+    ASSERT_TRUE(unitsim::LayOutUnitRoot(layout, &error)) << error;
     ResetDemo();
     SeenLines().clear();
     SetDebugOutSink([](std::u16string_view line) { SeenLines().emplace_back(line); });

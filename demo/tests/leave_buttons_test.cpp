@@ -21,7 +21,8 @@ class DemoLeaveTest : public shell_testing::ShellTest {
     ShellTest::SetUp();
     demo::ResetDemoState();
     std::string error;
-    ASSERT_TRUE(unitsim::LayOutUnitRoot({unit_.root(), BuildDir(), false}, &error)) << error;
+    const unitsim::LayoutOptions layout{.root = unit_.root(), .buildDir = BuildDir(), .linked = true};
+    ASSERT_TRUE(unitsim::LayOutUnitRoot(layout, &error)) << error;
     std::string problem;
     ASSERT_TRUE(simulator_.Start({}, &problem)) << problem;
     program_ = demo::DEMO_SHELL;

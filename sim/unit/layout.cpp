@@ -47,6 +47,17 @@ bool CopyAtomically(const stdfs::path& from, const stdfs::path& to, std::string*
   return true;
 }
 
+bool LinkToBuild(const stdfs::path& from, const stdfs::path& to, std::string* error) {
+  const stdfs::path target = stdfs::absolute(from);
+  std::error_code ec;
+  if (stdfs::is_symlink(to, ec) && stdfs::read_symlink(to, ec) == target) return true;
+  stdfs::create_directories(to.parent_path(), ec);
+  stdfs::remove(to, ec);
+  stdfs::create_symlink(target, to, ec);
+  if (ec) *error = "cannot link " + to.string() + ": " + ec.message();
+  return !ec;
+}
+
 bool EmptyRoot(const stdfs::path& root, std::string* error) {
   std::error_code ec;
   if (!stdfs::exists(root, ec)) return true;
@@ -102,7 +113,8 @@ bool LayOutUnitRoot(const LayoutOptions& options, std::string* error) {
                                  ? stdfs::path(file.fromBuild)
                                  : stdfs::path(options.buildDir) / file.fromBuild;
     if (!stdfs::is_regular_file(from, ec)) continue;
-    if (!CopyAtomically(from, root / file.inRoot, error)) return false;
+    const stdfs::path to = root / file.inRoot;
+    if (!(options.linked ? LinkToBuild(from, to, error) : CopyAtomically(from, to, error))) return false;
   }
   // A new unit starts with the sample configuration; the one the unit wrote since is kept.
   const stdfs::path config = root / kSysDataInRoot;

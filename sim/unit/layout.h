@@ -14,6 +14,11 @@ struct LayoutOptions {
   std::string root;      // the unit root to lay out
   std::string buildDir;  // the build that provides programs, libraries, fonts and skin
   bool fresh = false;    // start from an empty root
+  // Each file the build provides is a link to the build's own file, not a copy: for a unit that a
+  // test lays out for itself and throws away. Nothing is written but the unit's own files, and the
+  // unit's atomic replace of a linked file puts a new file in the link's place, so the build's file
+  // is never written.
+  bool linked = false;
 };
 
 // The files a unit is laid out with: programs, libraries, fonts and the sample skin.
@@ -23,7 +28,8 @@ std::vector<LaidFile> UnitFiles(const std::string& buildDir);
 // (replacing each atomically, so a running program is never overwritten in place) and keeps every file
 // the unit itself wrote. Files the build has not made yet are skipped. With `fresh` the root is emptied
 // first, but only when it is empty or was laid out before (it holds the marker), so a mistyped root
-// is never wiped. Returns false with a reason in `error`.
+// is never wiped. With `linked` the build's files are linked instead of copied. Returns false with a
+// reason in `error`.
 bool LayOutUnitRoot(const LayoutOptions& options, std::string* error);
 
 // The marker file that identifies a folder as a unit root.

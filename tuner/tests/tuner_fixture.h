@@ -63,7 +63,8 @@ class TunerTest : public shell_testing::ShellTest {
     ShellTest::SetUp();
     tuner::ResetTunerState();
     std::string error;
-    ASSERT_TRUE(unitsim::LayOutUnitRoot({unit_.root(), BuildDir(), false}, &error)) << error;
+    const unitsim::LayoutOptions layout{.root = unit_.root(), .buildDir = BuildDir(), .linked = true};
+    ASSERT_TRUE(unitsim::LayOutUnitRoot(layout, &error)) << error;
     program_ = tuner::TUNER_SHELL;
     program_.Hooks.OnFrame = hooks::OnFrame;
     program_.Hooks.PaintCurrentScreen = hooks::PaintCurrentScreen;

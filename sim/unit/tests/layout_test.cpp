@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/fs/atomic_file.h"
+
 namespace {
 namespace stdfs = std::filesystem;
 
@@ -31,8 +33,8 @@ class LayoutTest : public ::testing::Test {
   }
   void TearDown() override { stdfs::remove_all(base_); }
 
-  bool LayOut(bool fresh, std::string* error) {
-    return unitsim::LayOutUnitRoot({root_.string(), build_.string(), fresh}, error);
+  bool LayOut(bool fresh, std::string* error, bool linked = false) {
+    return unitsim::LayOutUnitRoot({root_.string(), build_.string(), fresh, linked}, error);
   }
 
   stdfs::path base_, build_, root_;
@@ -89,6 +91,28 @@ TEST_F(LayoutTest, FreshEmptiesAUnitRootButNeverAnotherFolder) {
   EXPECT_FALSE(LayOut(true, &error));
   EXPECT_NE(error.find("not a unit root"), std::string::npos);
   EXPECT_EQ(ReadText(root_ / "precious.txt"), "keep me");
+}
+
+TEST_F(LayoutTest, ALinkedUnitWritesNoFileOfTheBuildsAndItsReplaceLeavesTheBuildsFileAlone) {
+  std::string error;
+  ASSERT_TRUE(LayOut(false, &error, true)) << error;
+  const stdfs::path layout = root_ / "NandStore/VRN/Skin/Setting_home.inf";
+  EXPECT_TRUE(stdfs::is_symlink(root_ / "NandStore/VRN/Setting.exe"));
+  EXPECT_TRUE(stdfs::is_symlink(layout));
+  EXPECT_EQ(ReadText(layout), "layout v1");
+  EXPECT_FALSE(stdfs::is_symlink(root_ / "NandStore/SysData.dat")) << "the unit's own files are its own";
+
+  // The unit replaces a file atomically: its new file takes the link's place, the build keeps its own.
+  const std::string written = "the unit's layout";
+  ASSERT_TRUE(fs::ReplaceFileAtomically(layout.string(), std::span(reinterpret_cast<const std::uint8_t*>(written.data()),
+                                                                    written.size())));
+  EXPECT_EQ(ReadText(layout), written);
+  EXPECT_EQ(ReadText(build_ / "skin/out/Setting_home.inf"), "layout v1");
+
+  // Laid out again, as a copied unit is, the build's file is back.
+  ASSERT_TRUE(LayOut(false, &error, true)) << error;
+  EXPECT_TRUE(stdfs::is_symlink(layout));
+  EXPECT_EQ(ReadText(layout), "layout v1");
 }
 
 }  // namespace
