@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -116,6 +117,22 @@ std::uint8_t NoticedCode(const CommMapFile& map) {
 // change 200 ms after it), so the switch is not measured behind an earlier frame's handling.
 constexpr auto kSwitchSettle = 400ms;
 
+// A switch this slow, or one the launcher's trace does not hold, is written into the report as
+// it happens, with what the trace holds instead, so that its cause can be looked for.
+constexpr double kSlowSwitchMs = 50;
+void ReportSlowSwitch(const pixbase::SwitchTiming& timing, std::uint16_t frontBefore, std::uint8_t program,
+                      std::uint8_t code, std::int64_t sentNs) {
+  const pixbase::SwitchTrace trace = pixbase::ReadSwitchTrace();
+  const double takenMs = static_cast<double>(trace.atNs[pixbase::SWITCH_FRAME_TAKEN] - sentNs) / 1e6;
+  char line[320];
+  std::snprintf(line, sizeof line,
+                "load: a switch from screen %04X to program %u, code 0x%02X, took %.1f ms (%s); the launcher's "
+                "last trace: program %u, code 0x%02X, its frame taken %.1f ms %s this switch's was sent",
+                frontBefore, program, code, timing.totalMs, pixbase::DescribeSwitchParts(timing).c_str(),
+                trace.program, trace.modeCode, std::abs(takenMs), takenMs < 0 ? "before" : "after");
+  Report(line);
+}
+
 // A switch to `code` (a ModeCode of `program`) shows a new screen within 10 s: that screen when the
 // ModeNotice named another code, else any frame. Its latency, measured as the switch benchmark
 // measures it (the frame sent to the first frame shown while the program is registered in front,
@@ -129,13 +146,17 @@ bool FollowsSwitch(std::uint8_t program, std::uint8_t code, std::vector<pixbase:
   const bool fromAnotherCode = map && NoticedCode(*map) != code;
   if (map) kernel::UnmapSection(map);
   if (section != kernel::kNoHandle) kernel::CloseHandle(section);
-  const bool fromAnotherProgram = pixbase::FramesOfFront().appId >> 8 != program;
+  const std::uint16_t frontBefore = pixbase::FramesOfFront().appId;
+  const bool fromAnotherProgram = frontBefore >> 8 != program;
   const std::uint32_t before = pixbase::ScreenFrameNumber();
   const std::int64_t sent = pixbase::SwitchClockNs();
   sim::mcu::SetMode(code);
   if (!fromAnotherCode) return pixbase::WaitForFrameAfter(before, 10000);
   const std::optional<pixbase::SwitchTiming> timing = pixbase::AwaitSwitchShown(sent, program, code, 10000);
-  if (timing && fromAnotherProgram) switches->push_back(*timing);
+  if (timing && fromAnotherProgram) {
+    switches->push_back(*timing);
+    if (timing->parts.empty() || timing->totalMs >= kSlowSwitchMs) ReportSlowSwitch(*timing, frontBefore, program, code, sent);
+  }
   return timing.has_value();
 }
 

@@ -15,8 +15,9 @@
 #         own while there are enough; a target's failing inputs are in its artifacts folder.
 #   kill  every kill test of build/test with 1000 rounds (UNIT_KILL_ROUNDS), the copier's cut test
 #         at every file boundary and at 1000 random points.
-#   load  a unit of the sanitizer build driven for N minutes (tests/soak/load_driver.cpp): frames,
-#         touches, the card; its processes' memory every minute; a hang's stacks by gdb.
+#   load  a unit of build/load (the sanitizer build at -O1) driven for N minutes
+#         (tests/soak/load_driver.cpp): frames, touches, the card; its processes' memory every
+#         minute; a hang's stacks by gdb.
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
@@ -285,12 +286,13 @@ run_kill() {
 }
 
 run_load() {
-  local driver="$here/build/test/tests/unit-soak-load"
-  [ -x "$driver" ] || { say "load: no driver $driver (the sanitizer build)"; return 1; }
-  say "== load: a unit of the sanitizer build driven for $minutes minutes"
+  local build="$here/build/load"
+  local driver="$build/tests/unit-soak-load"
+  [ -x "$driver" ] || { say "load: no driver $driver (the sanitizer build at -O1)"; return 1; }
+  say "== load: a unit of the sanitizer build at -O1 driven for $minutes minutes"
   local started=$(date +%s)
   rm -rf "$out/load-unit"
-  "$driver" --build "$here/build/test" --root "$out/load-unit" --report "$report" --minutes "$minutes" \
+  "$driver" --build "$build" --root "$out/load-unit" --report "$report" --minutes "$minutes" \
     >"$out/load.log" 2>&1
   local result=$?
   say "load took $(( ($(date +%s) - started) / 60 )) minutes"
