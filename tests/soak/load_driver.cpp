@@ -133,6 +133,28 @@ void ReportSlowSwitch(const pixbase::SwitchTiming& timing, std::uint16_t frontBe
   Report(line);
 }
 
+// A switch whose screen did not come: what was in front before it and what is in front now, the
+// ModeNotice and the launcher's trace, so that the report tells which switch the unit did not follow.
+void ReportSwitchNotShown(std::uint16_t frontBefore, std::uint8_t program, std::uint8_t code, std::int64_t sentNs) {
+  const pixbase::FrontFrames front = pixbase::FramesOfFront();
+  const pixbase::SwitchTrace trace = pixbase::ReadSwitchTrace();
+  const kernel::Handle section = kernel::OpenSection(COMM_MAP_NAME);
+  const auto* map = section == kernel::kNoHandle ? nullptr : static_cast<const CommMapFile*>(kernel::MapSection(section));
+  const unsigned noticed = map ? NoticedCode(*map) : 0;
+  if (map) kernel::UnmapSection(map);
+  if (section != kernel::kNoHandle) kernel::CloseHandle(section);
+  const double takenMs = static_cast<double>(trace.atNs[pixbase::SWITCH_FRAME_TAKEN] - sentNs) / 1e6;
+  char line[360];
+  std::snprintf(line, sizeof line,
+                "load: the switch from screen %04X to program %u, code 0x%02X, brought no new screen in 10 s: in "
+                "front screen %04X, %u frames, since %.1f ms after the switch frame; the ModeNotice names 0x%02X; the "
+                "launcher's last trace: program %u, code 0x%02X, its frame taken %.1f ms %s this switch's was sent",
+                frontBefore, program, code, front.appId, front.frames,
+                static_cast<double>(front.sinceNs - sentNs) / 1e6, noticed, trace.program, trace.modeCode,
+                std::abs(takenMs), takenMs < 0 ? "before" : "after");
+  Report(line);
+}
+
 // A switch to `code` (a ModeCode of `program`) shows a new screen within 10 s: that screen when the
 // ModeNotice named another code, else any frame. Its latency, measured as the switch benchmark
 // measures it (the frame sent to the first frame shown while the program is registered in front,
@@ -153,6 +175,7 @@ bool FollowsSwitch(std::uint8_t program, std::uint8_t code, std::vector<pixbase:
   sim::mcu::SetMode(code);
   if (!fromAnotherCode) return pixbase::WaitForFrameAfter(before, 10000);
   const std::optional<pixbase::SwitchTiming> timing = pixbase::AwaitSwitchShown(sent, program, code, 10000);
+  if (!timing) ReportSwitchNotShown(frontBefore, program, code, sent);
   if (timing && fromAnotherProgram) {
     switches->push_back(*timing);
     if (timing->parts.empty() || timing->totalMs >= kSlowSwitchMs) ReportSlowSwitch(*timing, frontBefore, program, code, sent);
