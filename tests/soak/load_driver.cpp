@@ -117,42 +117,51 @@ std::uint8_t NoticedCode(const CommMapFile& map) {
 // change 200 ms after it), so the switch is not measured behind an earlier frame's handling.
 constexpr auto kSwitchSettle = 400ms;
 
+// The ModeCode the ModeNotice names now; nothing without the unit's shared view.
+std::optional<std::uint8_t> CurrentNoticedCode() {
+  const kernel::Handle section = kernel::OpenSection(COMM_MAP_NAME);
+  const auto* map = section == kernel::kNoHandle ? nullptr : static_cast<const CommMapFile*>(kernel::MapSection(section));
+  const std::optional<std::uint8_t> code = map ? std::optional(NoticedCode(*map)) : std::nullopt;
+  if (map) kernel::UnmapSection(map);
+  if (section != kernel::kNoHandle) kernel::CloseHandle(section);
+  return code;
+}
+
+// "the launcher's last trace: program 2, code 0x23, its frame taken 477.0 ms before this switch's
+// was sent", for the switch frame sent at `sentNs`.
+std::string LastTraceText(std::int64_t sentNs) {
+  const pixbase::SwitchTrace trace = pixbase::ReadSwitchTrace();
+  const double takenMs = static_cast<double>(trace.atNs[pixbase::SWITCH_FRAME_TAKEN] - sentNs) / 1e6;
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "the launcher's last trace: program %u, code 0x%02X, its frame taken %.1f ms %s this switch's was sent",
+                trace.program, trace.modeCode, std::abs(takenMs), takenMs < 0 ? "before" : "after");
+  return text;
+}
+
 // A switch this slow, or one the launcher's trace does not hold, is written into the report as
 // it happens, with what the trace holds instead, so that its cause can be looked for.
 constexpr double kSlowSwitchMs = 50;
 void ReportSlowSwitch(const pixbase::SwitchTiming& timing, std::uint16_t frontBefore, std::uint8_t program,
                       std::uint8_t code, std::int64_t sentNs) {
-  const pixbase::SwitchTrace trace = pixbase::ReadSwitchTrace();
-  const double takenMs = static_cast<double>(trace.atNs[pixbase::SWITCH_FRAME_TAKEN] - sentNs) / 1e6;
-  char line[320];
-  std::snprintf(line, sizeof line,
-                "load: a switch from screen %04X to program %u, code 0x%02X, took %.1f ms (%s); the launcher's "
-                "last trace: program %u, code 0x%02X, its frame taken %.1f ms %s this switch's was sent",
-                frontBefore, program, code, timing.totalMs, pixbase::DescribeSwitchParts(timing).c_str(),
-                trace.program, trace.modeCode, std::abs(takenMs), takenMs < 0 ? "before" : "after");
-  Report(line);
+  char line[200];
+  std::snprintf(line, sizeof line, "load: a switch from screen %04X to program %u, code 0x%02X, took %.1f ms (%s); ",
+                frontBefore, program, code, timing.totalMs, pixbase::DescribeSwitchParts(timing).c_str());
+  Report(line + LastTraceText(sentNs));
 }
 
 // A switch whose screen did not come: what was in front before it and what is in front now, the
 // ModeNotice and the launcher's trace, so that the report tells which switch the unit did not follow.
 void ReportSwitchNotShown(std::uint16_t frontBefore, std::uint8_t program, std::uint8_t code, std::int64_t sentNs) {
   const pixbase::FrontFrames front = pixbase::FramesOfFront();
-  const pixbase::SwitchTrace trace = pixbase::ReadSwitchTrace();
-  const kernel::Handle section = kernel::OpenSection(COMM_MAP_NAME);
-  const auto* map = section == kernel::kNoHandle ? nullptr : static_cast<const CommMapFile*>(kernel::MapSection(section));
-  const unsigned noticed = map ? NoticedCode(*map) : 0;
-  if (map) kernel::UnmapSection(map);
-  if (section != kernel::kNoHandle) kernel::CloseHandle(section);
-  const double takenMs = static_cast<double>(trace.atNs[pixbase::SWITCH_FRAME_TAKEN] - sentNs) / 1e6;
+  const std::optional<std::uint8_t> noticed = CurrentNoticedCode();
   char line[360];
   std::snprintf(line, sizeof line,
                 "load: the switch from screen %04X to program %u, code 0x%02X, brought no new screen in 10 s: in "
-                "front screen %04X, %u frames, since %.1f ms after the switch frame; the ModeNotice names 0x%02X; the "
-                "launcher's last trace: program %u, code 0x%02X, its frame taken %.1f ms %s this switch's was sent",
-                frontBefore, program, code, front.appId, front.frames,
-                static_cast<double>(front.sinceNs - sentNs) / 1e6, noticed, trace.program, trace.modeCode,
-                std::abs(takenMs), takenMs < 0 ? "before" : "after");
-  Report(line);
+                "front screen %04X, %u frames, since %.1f ms after the switch frame; the ModeNotice names 0x%02X; ",
+                frontBefore, program, code, front.appId, front.frames, static_cast<double>(front.sinceNs - sentNs) / 1e6,
+                noticed.value_or(0));
+  Report(line + LastTraceText(sentNs));
 }
 
 // A switch to `code` (a ModeCode of `program`) shows a new screen within 10 s: that screen when the
@@ -163,11 +172,8 @@ void ReportSwitchNotShown(std::uint16_t frontBefore, std::uint8_t program, std::
 // (the launcher hides and shows nothing, and its trace has no parts for it).
 bool FollowsSwitch(std::uint8_t program, std::uint8_t code, std::vector<pixbase::SwitchTiming>* switches) {
   std::this_thread::sleep_for(kSwitchSettle);
-  const kernel::Handle section = kernel::OpenSection(COMM_MAP_NAME);
-  const auto* map = section == kernel::kNoHandle ? nullptr : static_cast<const CommMapFile*>(kernel::MapSection(section));
-  const bool fromAnotherCode = map && NoticedCode(*map) != code;
-  if (map) kernel::UnmapSection(map);
-  if (section != kernel::kNoHandle) kernel::CloseHandle(section);
+  const std::optional<std::uint8_t> noticed = CurrentNoticedCode();
+  const bool fromAnotherCode = noticed && *noticed != code;
   const std::uint16_t frontBefore = pixbase::FramesOfFront().appId;
   const bool fromAnotherProgram = frontBefore >> 8 != program;
   const std::uint32_t before = pixbase::ScreenFrameNumber();
