@@ -141,6 +141,18 @@ std::optional<SwitchTiming> AwaitSwitchShown(std::int64_t sentNs, std::uint8_t p
   return timing;
 }
 
+bool AwaitFrameOf(std::uint8_t program, std::uint8_t modeCode, std::uint32_t afterFrame, std::uint32_t timeoutMs) {
+  const std::uint16_t front = static_cast<std::uint16_t>(program * 0x100u + modeCode);
+  const std::int64_t deadline = SwitchClockNs() + std::int64_t{timeoutMs} * 1'000'000;
+  for (;;) {
+    const std::uint32_t seen = ScreenFrameNumber();
+    if (seen != afterFrame && FramesOfFront().appId == front) return true;
+    const std::int64_t left = deadline - SwitchClockNs();
+    if (left <= 0) return false;
+    WaitForFrameAfter(seen, static_cast<std::uint32_t>(left / 1'000'000 + 1));
+  }
+}
+
 std::string DescribeSwitchParts(const SwitchTiming& timing) {
   if (timing.parts.empty()) return "parts not traced";
   std::string text;

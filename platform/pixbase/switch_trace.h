@@ -63,6 +63,13 @@ struct SwitchTiming {
 std::optional<SwitchTiming> AwaitSwitchShown(std::int64_t sentNs, std::uint8_t program, std::uint8_t modeCode,
                                              std::uint32_t timeoutMs);
 
+// Waits for a frame numbered after `afterFrame` (a ScreenFrameNumber the reader took before it sent
+// its frame) shown while `program` is registered in front for `modeCode`: true when one was shown
+// within `timeoutMs`. Unlike AwaitSwitchShown it also sees a screen whose run of frames began
+// before the frame was sent: a program that returns to the code of its last frames after codes on
+// which it painted nothing continues that run (FramesOfFront), whose first frame is older.
+bool AwaitFrameOf(std::uint8_t program, std::uint8_t modeCode, std::uint32_t afterFrame, std::uint32_t timeoutMs);
+
 // "launcher took the frame 0.2, rules 0.1, ..., first frame 3.0" (ms).
 std::string DescribeSwitchParts(const SwitchTiming& timing);
 const char* SwitchStepName(std::uint32_t step);

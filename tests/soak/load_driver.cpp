@@ -164,22 +164,30 @@ void ReportSwitchNotShown(std::uint16_t frontBefore, std::uint8_t program, std::
   Report(line + LastTraceText(sentNs));
 }
 
-// A switch to `code` (a ModeCode of `program`) shows a new screen within 10 s: that screen when the
-// ModeNotice named another code, else any frame. Its latency, measured as the switch benchmark
-// measures it (the frame sent to the first frame shown while the program is registered in front,
-// with the parts the unit's switch trace holds), is added to `switches` when the frames in front
-// were another program's: a change of screen inside the program in front is no switch of programs
-// (the launcher hides and shows nothing, and its trace has no parts for it).
+// A switch to `code` (a ModeCode of `program`) shows a new screen within 10 s: a new frame of that
+// screen when the ModeNotice named another code, else any frame. Its latency, measured as the
+// switch benchmark measures it (the frame sent to the first frame shown while the program is
+// registered in front, with the parts the unit's switch trace holds), is added to `switches` when
+// the frames in front were another program's: a change of screen inside the program in front is no
+// switch of programs (the launcher hides and shows nothing, and its trace has no parts for it).
+// When the frames in front are that screen's already (the program painted nothing for the codes
+// since), its new frames continue their run, and only their coming is looked for.
 bool FollowsSwitch(std::uint8_t program, std::uint8_t code, std::vector<pixbase::SwitchTiming>* switches) {
   std::this_thread::sleep_for(kSwitchSettle);
   const std::optional<std::uint8_t> noticed = CurrentNoticedCode();
   const bool fromAnotherCode = noticed && *noticed != code;
   const std::uint16_t frontBefore = pixbase::FramesOfFront().appId;
   const bool fromAnotherProgram = frontBefore >> 8 != program;
+  const bool fromItsOwnFrames = frontBefore == program * 0x100u + code;
   const std::uint32_t before = pixbase::ScreenFrameNumber();
   const std::int64_t sent = pixbase::SwitchClockNs();
   sim::mcu::SetMode(code);
   if (!fromAnotherCode) return pixbase::WaitForFrameAfter(before, 10000);
+  if (fromItsOwnFrames) {
+    const bool shown = pixbase::AwaitFrameOf(program, code, before, 10000);
+    if (!shown) ReportSwitchNotShown(frontBefore, program, code, sent);
+    return shown;
+  }
   const std::optional<pixbase::SwitchTiming> timing = pixbase::AwaitSwitchShown(sent, program, code, 10000);
   if (!timing) ReportSwitchNotShown(frontBefore, program, code, sent);
   if (timing && fromAnotherProgram) {

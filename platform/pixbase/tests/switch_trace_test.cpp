@@ -11,6 +11,7 @@
 
 #include "platform/kernel/section.h"
 #include "platform/pixbase/comm_map.h"
+#include "platform/pixbase/screen.h"
 #include "platform/pixbase/surfaces.h"
 #include "platform/pixbase/tests/unit_fixture.h"
 
@@ -36,6 +37,10 @@ class SwitchTraceTest : public UnitTest {
     if (serial == 0) return "the show was not traced";
     if (MarkShowTaken(program) != 0) return "a second show was traced";
     MarkFirstPaint(serial);
+    return ShowAFrame();
+  }
+  // A program's paint of one frame.
+  static std::string ShowAFrame() {
     DD_GetBufferAddr();
     DD_ReleaseBuffer();
     DD_Show();
@@ -88,17 +93,34 @@ TEST_F(SwitchTraceTest, APaintOfAnEarlierSwitchOrAnotherSwitchsFrameIsNotItsOwn)
   EXPECT_EQ(InOtherProcess([] { return TakeShowAndPaint(2); }), "");
   EXPECT_FALSE(AwaitSwitchShown(sent, 1, 0x10, 0).has_value());
   PostNotice(1, 0x10);
-  EXPECT_EQ(InOtherProcess([] {
-              DD_GetBufferAddr();
-              DD_ReleaseBuffer();
-              DD_Show();
-              return std::string();
-            }),
-            "");
+  EXPECT_EQ(InOtherProcess(ShowAFrame), "");
   const std::optional<SwitchTiming> timing = AwaitSwitchShown(sent, 1, 0x10, kMustHappenMs);
   ASSERT_TRUE(timing.has_value());
   EXPECT_TRUE(timing->parts.empty());
   EXPECT_EQ(DescribeSwitchParts(*timing), "parts not traced");
+}
+
+// Tuner paints its radio for 0x20, paints nothing for 0x23 (its screen stays), and paints the radio
+// again for the next 0x20: those frames continue the run of 0x20's frames that began before.
+TEST_F(SwitchTraceTest, AFrameOfAScreenWhoseRunBeganBeforeTheSwitchIsStillANewFrameOfIt) {
+  PostNotice(2, 0x20);
+  EXPECT_EQ(InOtherProcess(ShowAFrame), "");
+  PostNotice(2, 0x23);
+  const std::uint32_t before = ScreenFrameNumber();
+  const std::int64_t sent = SwitchClockNs();
+  PostNotice(2, 0x20);
+  EXPECT_FALSE(AwaitFrameOf(2, 0x20, before, 0));  // nothing shown since
+  EXPECT_EQ(InOtherProcess(ShowAFrame), "");
+
+  EXPECT_LT(FramesOfFront().sinceNs, sent);
+  EXPECT_FALSE(AwaitSwitchShown(sent, 2, 0x20, 0).has_value());
+  EXPECT_TRUE(AwaitFrameOf(2, 0x20, before, 0));
+  // A new frame of another screen is none of this one.
+  PostNotice(1, 0x10);
+  const std::uint32_t afterTuners = ScreenFrameNumber();
+  EXPECT_EQ(InOtherProcess(ShowAFrame), "");
+  EXPECT_FALSE(AwaitFrameOf(2, 0x20, afterTuners, 0));
+  EXPECT_TRUE(AwaitFrameOf(1, 0x10, afterTuners, 0));
 }
 
 }  // namespace
