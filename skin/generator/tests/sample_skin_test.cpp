@@ -52,6 +52,7 @@ std::map<std::string, std::vector<unsigned char>> FilesBelow(const stdfs::path& 
   return files;
 }
 
+// A generation of the real sample skin takes some 20 s in the sanitizer build: each test makes one.
 class SampleSkinTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -62,6 +63,12 @@ class SampleSkinTest : public ::testing::Test {
 
   skingen_test::TempFolder folder_;
   Generated generated_;
+};
+
+// A temporary folder that a test fills before its own generation.
+class SampleSkinRerunTest : public ::testing::Test {
+ protected:
+  skingen_test::TempFolder folder_;
 };
 
 TEST_F(SampleSkinTest, EveryBackgroundOfBgInfIsAScreenSizedOpaqueImage) {
@@ -151,18 +158,31 @@ TEST_F(SampleSkinTest, EachLanguageIsWrittenInItsOwnScript) {
   EXPECT_NE(InfLines(Out("Setting_homeTxtChina.inf")), InfLines(Out("Setting_homeTxtChina_jian.inf")));
 }
 
-TEST_F(SampleSkinTest, TheSameSourcesMakeTheSameBytes) {
-  Generated again = Generate(SKIN_SAMPLE_DIR, folder_, "again");
-  ASSERT_TRUE(again.ok) << skingen_test::FaultText(again.faults);
-  EXPECT_EQ(FilesBelow(generated_.folders.outDir), FilesBelow(again.folders.outDir));
-  auto images = FilesBelow(generated_.folders.imagesDir);
-  auto imagesAgain = FilesBelow(again.folders.imagesDir);
-  images.erase("packs.txt");  // it names the folders, which differ
-  imagesAgain.erase("packs.txt");
-  EXPECT_EQ(images, imagesAgain);
+// Each file of `made` is in `builtDir` with the same bytes.
+void ExpectEveryFileIn(const std::map<std::string, std::vector<unsigned char>>& made, const stdfs::path& builtDir) {
+  ASSERT_FALSE(made.empty());
+  for (const auto& [name, bytes] : made) {
+    ASSERT_TRUE(stdfs::is_regular_file(builtDir / name)) << name << " is not in the build's " << builtDir;
+    EXPECT_TRUE(skingen_test::ReadBytes(builtDir / name) == bytes) << name << " differs from the build's in " << builtDir;
+  }
 }
 
-TEST_F(SampleSkinTest, FilesOfAnEarlierRunThatTheSourcesNoLongerMakeAreRemoved) {
+// The build made the sample skin with skin-gen, in a process of its own: this generation makes the
+// same bytes. The build's layout folder also holds what the pack writer and the test sound wrote
+// there, which are none of the generator's files; its image folders hold the generator's alone.
+TEST_F(SampleSkinTest, TheSameSourcesMakeTheSameBytes) {
+  ExpectEveryFileIn(FilesBelow(generated_.folders.outDir), SKIN_BUILT_OUT_DIR);
+  auto images = FilesBelow(generated_.folders.imagesDir);
+  images.erase("packs.txt");  // it names the folders, which differ
+  ExpectEveryFileIn(images, SKIN_BUILT_IMAGES_DIR);
+  std::size_t builtImages = 0;
+  for (const auto& entry : stdfs::recursive_directory_iterator(SKIN_BUILT_IMAGES_DIR)) {
+    builtImages += entry.is_regular_file() && entry.path().filename() != "packs.txt";
+  }
+  EXPECT_EQ(images.size(), builtImages);
+}
+
+TEST_F(SampleSkinRerunTest, FilesOfAnEarlierRunThatTheSourcesNoLongerMakeAreRemoved) {
   folder_.Write("out/Old_home.inf", "old");
   folder_.Write("out/Old_Red.DAT", "old");
   folder_.Write("out/notes.txt", "not the generator's");
