@@ -95,6 +95,25 @@ namespace {
 
 double Ms(std::int64_t ns) { return static_cast<double>(ns) / 1e6; }
 
+std::uint16_t FrontOf(std::uint8_t program, std::uint8_t modeCode) {
+  return static_cast<std::uint16_t>(program * 0x100u + modeCode);
+}
+
+// Waits, sleeping until each frame is shown, until `found(frameNumber, framesOfFront)` holds: those
+// frames, or nothing when `timeoutMs` passed first.
+template <typename Found>
+std::optional<FrontFrames> AwaitFrames(std::uint32_t timeoutMs, const Found& found) {
+  const std::int64_t deadline = SwitchClockNs() + std::int64_t{timeoutMs} * 1'000'000;
+  for (;;) {
+    const std::uint32_t seen = ScreenFrameNumber();
+    const FrontFrames shown = FramesOfFront();
+    if (found(seen, shown)) return shown;
+    const std::int64_t left = deadline - SwitchClockNs();
+    if (left <= 0) return std::nullopt;
+    WaitForFrameAfter(seen, static_cast<std::uint32_t>(left / 1'000'000 + 1));
+  }
+}
+
 }  // namespace
 
 const char* SwitchStepName(std::uint32_t step) {
@@ -112,17 +131,12 @@ const char* SwitchStepName(std::uint32_t step) {
 
 std::optional<SwitchTiming> AwaitSwitchShown(std::int64_t sentNs, std::uint8_t program, std::uint8_t modeCode,
                                              std::uint32_t timeoutMs) {
-  const std::uint16_t front = static_cast<std::uint16_t>(program * 0x100u + modeCode);
-  const std::int64_t deadline = SwitchClockNs() + std::int64_t{timeoutMs} * 1'000'000;
-  FrontFrames shown;
-  for (;;) {
-    const std::uint32_t seen = ScreenFrameNumber();
-    shown = FramesOfFront();
-    if (shown.appId == front && shown.frames > 0 && shown.sinceNs >= sentNs) break;
-    const std::int64_t left = deadline - SwitchClockNs();
-    if (left <= 0) return std::nullopt;
-    WaitForFrameAfter(seen, static_cast<std::uint32_t>(left / 1'000'000 + 1));
-  }
+  const std::uint16_t front = FrontOf(program, modeCode);
+  const std::optional<FrontFrames> found = AwaitFrames(timeoutMs, [&](std::uint32_t, const FrontFrames& shown) {
+    return shown.appId == front && shown.frames > 0 && shown.sinceNs >= sentNs;
+  });
+  if (!found) return std::nullopt;
+  const FrontFrames& shown = *found;
   SwitchTiming timing;
   timing.totalMs = Ms(shown.sinceNs - sentNs);
   const SwitchTrace trace = ReadSwitchTrace();
@@ -142,15 +156,10 @@ std::optional<SwitchTiming> AwaitSwitchShown(std::int64_t sentNs, std::uint8_t p
 }
 
 bool AwaitFrameOf(std::uint8_t program, std::uint8_t modeCode, std::uint32_t afterFrame, std::uint32_t timeoutMs) {
-  const std::uint16_t front = static_cast<std::uint16_t>(program * 0x100u + modeCode);
-  const std::int64_t deadline = SwitchClockNs() + std::int64_t{timeoutMs} * 1'000'000;
-  for (;;) {
-    const std::uint32_t seen = ScreenFrameNumber();
-    if (seen != afterFrame && FramesOfFront().appId == front) return true;
-    const std::int64_t left = deadline - SwitchClockNs();
-    if (left <= 0) return false;
-    WaitForFrameAfter(seen, static_cast<std::uint32_t>(left / 1'000'000 + 1));
-  }
+  const std::uint16_t front = FrontOf(program, modeCode);
+  return AwaitFrames(timeoutMs, [&](std::uint32_t seen, const FrontFrames& shown) {
+           return seen != afterFrame && shown.appId == front;
+         }).has_value();
 }
 
 std::string DescribeSwitchParts(const SwitchTiming& timing) {

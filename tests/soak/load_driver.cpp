@@ -183,18 +183,15 @@ bool FollowsSwitch(std::uint8_t program, std::uint8_t code, std::vector<pixbase:
   const std::int64_t sent = pixbase::SwitchClockNs();
   sim::mcu::SetMode(code);
   if (!fromAnotherCode) return pixbase::WaitForFrameAfter(before, 10000);
-  if (fromItsOwnFrames) {
-    const bool shown = pixbase::AwaitFrameOf(program, code, before, 10000);
-    if (!shown) ReportSwitchNotShown(frontBefore, program, code, sent);
-    return shown;
-  }
-  const std::optional<pixbase::SwitchTiming> timing = pixbase::AwaitSwitchShown(sent, program, code, 10000);
-  if (!timing) ReportSwitchNotShown(frontBefore, program, code, sent);
+  const std::optional<pixbase::SwitchTiming> timing =
+      fromItsOwnFrames ? std::nullopt : pixbase::AwaitSwitchShown(sent, program, code, 10000);
+  const bool shown = fromItsOwnFrames ? pixbase::AwaitFrameOf(program, code, before, 10000) : timing.has_value();
+  if (!shown) ReportSwitchNotShown(frontBefore, program, code, sent);
   if (timing && fromAnotherProgram) {
     switches->push_back(*timing);
     if (timing->parts.empty() || timing->totalMs >= kSlowSwitchMs) ReportSlowSwitch(*timing, frontBefore, program, code, sent);
   }
-  return timing.has_value();
+  return shown;
 }
 
 void Touch(const soak::Touch& t) {

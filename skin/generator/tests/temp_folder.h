@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/file_read.h"
+
 namespace skingen_test {
 
 class TempFolder {
@@ -41,16 +43,9 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-// In one read: the skin's images are megabytes, which a byte-wise copy takes seconds over in the
-// sanitizer build.
+// The whole file; nothing when it cannot be read.
 inline std::vector<unsigned char> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return {};
-  std::vector<unsigned char> bytes(static_cast<std::size_t>(in.tellg()));
-  in.seekg(0);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return bytes;
+  return fs::ReadWholeFile(path, 256u << 20).value_or(std::vector<unsigned char>{});
 }
 
 }  // namespace skingen_test
