@@ -6,10 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/fs/file_read.h"
 #include "platform/fs/unit_root.h"
 #include "platform/pixbase/image_pack.h"
 
@@ -37,8 +37,7 @@ class SkinFolderTest : public ::testing::Test {
   static std::string SkinUnitPath(const std::string& name) { return "\\NandStore\\VRN\\Skin\\" + name; }
 
   static std::vector<unsigned char> ReadFile(const std::string& hostPath) {
-    std::ifstream in(hostPath, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return fs::ReadWholeFile(hostPath, 256u << 20).value_or(std::vector<unsigned char>{});
   }
 
  private:
